@@ -1,0 +1,107 @@
+// The disk: files in the current directory, found without regard to case as
+// DOS found them, and never outside it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "host_common.h"
+#include "platform.h"
+
+bool DiskOut = false;
+bool DiskWriteProtected = false;
+
+namespace {
+
+constexpr int MaxOpenFiles = 8;
+int OpenFiles[MaxOpenFiles] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == ".") return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+  }
+  return true;
+}
+
+std::optional<std::string> FindDiskEntry(std::string_view name) {
+  if (DiskOut || !IsPlainFileName(name)) return std::nullopt;
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return std::nullopt;
+  std::string wanted(name);
+  std::optional<std::string> found;
+  while (dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, wanted.c_str()) == 0) {
+      found = entry->d_name;
+      if (wanted == entry->d_name) break;  // an exact match wins over a case-folded one
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::int32_t RealFreeSpace() {
+  struct statvfs info;
+  if (statvfs(".", &info) != 0) return -1;
+  unsigned long long bytes =
+      static_cast<unsigned long long>(info.f_bavail) * static_cast<unsigned long long>(info.f_frsize);
+  return bytes > static_cast<unsigned long long>(INT32_MAX) ? INT32_MAX
+                                                            : static_cast<std::int32_t>(bytes);
+}
+
+bool HostFindFile(const char* name) { return FindDiskEntry(name).has_value(); }
+
+int HostOpenFile(const char* name) {
+  HostLogEvent("open", name);
+  std::optional<std::string> entry = FindDiskEntry(name);
+  if (!entry) return -1;
+  for (int handle = 0; handle < MaxOpenFiles; ++handle) {
+    if (OpenFiles[handle] >= 0) continue;
+    int fd = open(entry->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    OpenFiles[handle] = fd;
+    return handle;
+  }
+  return -1;
+}
+
+int HostReadFile(int handle, void* buffer, int bytes) {
+  if (handle < 0 || handle >= MaxOpenFiles || OpenFiles[handle] < 0 || bytes <= 0) return 0;
+  int total = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (total < bytes) {
+    ssize_t got = read(OpenFiles[handle], out + total, static_cast<size_t>(bytes - total));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    total += static_cast<int>(got);
+  }
+  return total;
+}
+
+void HostCloseFile(int handle) {
+  if (handle < 0 || handle >= MaxOpenFiles || OpenFiles[handle] < 0) return;
+  close(OpenFiles[handle]);
+  OpenFiles[handle] = -1;
+}
+
+CreateResult HostCreateFile(const char* name) {
+  HostLogEvent("create", name);
+  if (!IsPlainFileName(name) || DiskOut) return CreateResult::Failed;
+  if (DiskWriteProtected) return CreateResult::WriteProtected;
+  std::optional<std::string> entry = FindDiskEntry(name);
+  std::string path = entry ? *entry : std::string(name);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return (errno == EROFS || errno == EACCES || errno == EPERM) ? CreateResult::WriteProtected
+                                                                 : CreateResult::Failed;
+  }
+  close(fd);
+  return CreateResult::Created;
+}

@@ -1,0 +1,76 @@
+// What the two backends share behind platform.h: the BIOS-like type-ahead
+// buffer and its key tables, the disk's file rules and the backend hooks.
+// Program code never includes this file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// ---------------------------------------------------------------------------
+// Keyboard
+
+// One entry of the BIOS type-ahead buffer: the character (0 for a key without
+// one) and the XT set-1 scan code.
+struct BiosKey {
+  std::uint8_t character;
+  std::uint8_t scan;
+};
+
+constexpr int TypeAheadSize = 15;
+
+// Appends a key; false (the key is dropped, as the BIOS beeped) when 15 wait.
+bool PushKey(BiosKey key);
+bool KeyWaiting();
+int KeysWaiting();
+// Takes the oldest key; the buffer must not be empty.
+BiosKey PopKey();
+void ClearTypeAhead();
+// Num Lock, the BIOS shift flag 0x20.
+extern bool NumLockOn;
+
+// The character half of DOS's ReadKey over the buffer: returns the character,
+// or 0 and then (at the next call) the scan code. Needs a waiting key unless a
+// scan code is pending.
+bool ReadKeyPending();  // a scan code waits to be returned by ReadBufferedChar
+std::uint8_t ReadBufferedChar();
+void ResetKeyboardState();  // empties the buffer and forgets a pending scan code
+
+// Keys by name, as the headless key script and the SDL key map name them.
+enum class NamedKey {
+  Enter, Esc, Space, Backspace, Tab, Delete, Insert, Up, Down, Left, Right,
+  Home, End, PageUp, PageDown, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12
+};
+BiosKey KeyForNamed(NamedKey key);
+// The key that types a printable ASCII character (32..126), with its scan code.
+std::optional<BiosKey> KeyForCharacter(char c);
+// A keypad key 0..9: the digit while Num Lock is on, else the cursor key
+// (7 Home, 8 up, 9 PgUp, 4 left, 5 nothing but scan code 0x4C, 6 right,
+// 1 End, 2 down, 3 PgDn, 0 Ins).
+BiosKey KeyForKeypad(int digit, bool numLock);
+// "ENTER", "F1", "KP7" ...: the named tokens of the key script.
+std::optional<NamedKey> NamedKeyFromToken(std::string_view token);
+
+// ---------------------------------------------------------------------------
+// The disk: the current directory.
+
+// False for a name holding a path, a separator, a drive or "..".
+bool IsPlainFileName(std::string_view name);
+// The name of the directory entry that matches `name` without regard to case.
+std::optional<std::string> FindDiskEntry(std::string_view name);
+
+// Set by the headless runner: every search fails (disk:out), creating a file
+// fails as on a protected floppy (--protect).
+extern bool DiskOut;
+extern bool DiskWriteProtected;
+
+// The free space of the current directory's file system, clamped to int32.
+std::int32_t RealFreeSpace();
+
+// ---------------------------------------------------------------------------
+// Backend hooks used by the shared code.
+
+// Called by the backends when the program waits: presents the screen if it
+// changed since the last present. Implemented by each backend.
+void PresentIfChanged();

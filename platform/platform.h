@@ -1,0 +1,118 @@
+// The one interface between the magazine's programs and the host machine.
+//
+// The runtime and both programs call only what is declared here; two backends
+// implement it: platform/sdl (a real window, speaker and keyboard) and
+// platform/headless (a scripted keyboard, a virtual clock, an event log and
+// screen dumps). Pieces that both backends share (the type-ahead buffer, the
+// key tables, the random generator, the file rules) live in platform/*.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// Video memory: 16,384 bytes in the CGA layout (even rows in the first bank,
+// odd rows at 0x2000), written directly by the runtime. The backend shows it
+// in the four colours of palette 1 and presents it at every wait (key test,
+// key read, delay) when it has changed since the last present.
+constexpr int VideoBytes = 16384;
+extern std::uint8_t VideoMemory[VideoBytes];
+
+// Palette 1 of the CGA's 320 x 200 mode, as 0xRRGGBB.
+constexpr std::uint32_t PaletteRgb[4] = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
+
+// Opens the graphics display (the window of the SDL backend). driverDir is the
+// directory in which the original looked for its graphics driver ("drivers"
+// for the story, "" for the Guide); it is accepted and not used.
+void HostStartGraphics(const char* driverDir);
+
+// ---------------------------------------------------------------------------
+// Keyboard. Host key events become BIOS keys, a character and an XT set-1
+// scan code, in a 15-key type-ahead buffer (platform/keyboard_buffer.cpp).
+
+// True when a key waits in the type-ahead buffer. Repeated tests with no
+// delay between them block on the host's event queue (SDL) or let 1 ms of
+// virtual time pass (headless); they never spin a core.
+bool HostKeyPressed();
+// Waits for a key and returns its character; for a key without a character
+// it returns 0 and the next call returns the scan code (as DOS's ReadKey).
+std::uint8_t HostReadChar();
+// Empties the type-ahead buffer, as copying the tail pointer to the head did.
+void HostClearKeys();
+// The BIOS shift flag for Num Lock: on, the keypad gives digits; off, it gives
+// cursor keys.
+bool HostNumLock();
+void HostSetNumLock(bool on);
+// Asks for the fastest key repeat the host offers (250 ms delay, 30 a second).
+void HostSetTypematic();
+
+// ---------------------------------------------------------------------------
+// Time, speaker and random numbers.
+
+// Sleeps to a deadline: consecutive delays add up exactly (64 x 1 ms = 64 ms).
+void HostDelay(int ms);
+// Milliseconds since the program started (virtual time in the headless runner).
+std::int64_t HostMilliseconds();
+// The time of day as DOS reports it.
+void HostTimeOfDay(int& hours, int& minutes, int& seconds, int& hundredths);
+// The PC speaker: a square wave of the frequency, or silence.
+void HostSound(int hz);
+void HostNoSound();
+
+// The run time's random generator (32-bit linear congruential, as the
+// original run time's). HostRandomize seeds it from the clock, or from the
+// headless runner's --seed.
+void HostRandomize();
+void HostSetRandomSeed(std::uint32_t seed);
+// A uniform integer 0 .. n - 1; 0 when n <= 0.
+int HostRandom(int n);
+
+// ---------------------------------------------------------------------------
+// Files, in the current directory (the disk) only. Names are matched without
+// regard to case; a name holding a path, a separator or ".." is a file that
+// cannot be found.
+
+// True when the file can be found on the disk (false with the disk out, or a
+// directory that cannot be read).
+bool HostFindFile(const char* name);
+// Opens a file for reading; returns a handle >= 0, or -1 when it cannot be
+// opened. Logged as "open NAME".
+int HostOpenFile(const char* name);
+// Reads up to `bytes` bytes; returns the number read (0 at the end or on error).
+int HostReadFile(int handle, void* buffer, int bytes);
+void HostCloseFile(int handle);
+
+enum class CreateResult { Created, WriteProtected, Failed };
+// Creates (or empties) a file and closes it again. Logged as "create NAME".
+CreateResult HostCreateFile(const char* name);
+
+// Free bytes on the current drive as a signed 32-bit number; -1 for a drive
+// that cannot be read.
+std::int32_t HostFreeSpace();
+
+// ---------------------------------------------------------------------------
+// Program end.
+
+// Thrown by HostExit and HostRuntimeError to unwind to the backend's main,
+// which returns `code` as the exit status. Program code never catches it.
+struct HostStop {
+  int code;
+};
+
+// Leaves graphics (text mode 3, the window closes) and ends with the code.
+[[noreturn]] void HostExit(int code);
+// The run time's fatal input/output error: "Runtime error N" on standard
+// error (with the file's name on a second line), exit status N.
+[[noreturn]] void HostRuntimeError(int code, const char* fileName);
+// The Guide's hand-off: the LaunchChoice as a decimal number and a newline on
+// standard output (logged as "handoff V"). The caller then exits with 0.
+void HostHandOff(int launchChoice);
+
+// An event for the headless runner's log ("page", "prompt", "error"); the SDL
+// backend ignores it.
+void HostLogEvent(const char* event, const char* argument);
+
+// ---------------------------------------------------------------------------
+// Provided by each program: its entry point, and the name for its window.
+void ProgramMain();
+extern const char* const ProgramTitle;

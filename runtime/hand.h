@@ -1,0 +1,24 @@
+// The Hand, the Guide's pointer: its image, drawing by exclusive-or, and the
+// main menu's pointer loop.
+#pragma once
+
+#include <cstdint>
+
+#include "keyboard.h"
+
+constexpr int HandImageBytes = 128;
+constexpr int HandMaxX = 296;  // 320 - 24
+constexpr int HandMaxY = 188;  // 200 - 12
+
+// Read from "hand.dat" by InitRuntime; one image block in its first bytes.
+extern std::uint8_t HandImage[HandImageBytes];
+
+#if RUNTIME_GUIDE
+// The key with which the last pointer loop or wait ended.
+extern KeyCode LastKey;
+// Puts the Hand at (x, y) by exclusive-or: a second call erases it.
+void ShowHand(int x, int y);
+// The main menu's pointer loop: moves the Hand 4 pixels a key within 0..296,
+// 0..188 until ENTER, ESC, "?" or space; the Hand is erased on return.
+void MoveHand(std::int16_t& x, std::int16_t& y);
+#endif

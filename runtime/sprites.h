@@ -1,0 +1,26 @@
+// Sprite image files: image blocks in the put-image layout, one at the start
+// of a file or several in fixed slots ("Tree&Man.Dat").
+#pragma once
+
+#include <string_view>
+
+// "Tree&Man.Dat": three trees in 400-byte slots, ten walker frames in
+// 128-byte slots from byte 1200; 20 records in all.
+constexpr int TreeSlotBytes = 400;
+constexpr int WalkerSlotStart = 1200;
+constexpr int WalkerSlotBytes = 128;
+constexpr int ForestSpriteRecords = 20;
+constexpr int TreeSlot(int kind) { return (kind - 1) * TreeSlotBytes; }
+constexpr int WalkerSlot(int frame) { return WalkerSlotStart + WalkerSlotBytes * frame; }
+
+#if RUNTIME_STORY
+// Disk check, then the file into LoadBuffer and its image put at (x, y) in
+// copy mode.
+void ShowImageFile(int x, int y, std::string_view name);
+// Disk check, then up to `records` 128-byte records of the file into
+// LoadBuffer; nothing is drawn.
+void LoadSpriteFile(std::string_view name, int records);
+// Puts the image block at `offset` in LoadBuffer, never reading past the
+// bytes the last file read filled.
+void PutLoadedImage(int x, int y, int offset, int mode);
+#endif

@@ -1,0 +1,38 @@
+// The programs' own 8 x 8 character set and text drawing straight into the
+// video memory.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+constexpr int GlyphCount = 96;         // codes 32..127
+constexpr int CharacterSetBytes = 768;  // 96 glyphs x 8 rows
+constexpr char StarMarker = '{';       // drawn as the star or item marker
+constexpr char DotMarker = '}';        // drawn as the round dot or selected marker
+constexpr char InverseOn = 1;
+constexpr char InverseOff = 2;
+
+extern std::uint8_t CharacterSet[CharacterSetBytes];
+
+// Runs first in both programs: the key repeat, then "qlchrset.fnt" and
+// "hand.dat" read from the disk. A missing or short file ends the program
+// with "Runtime error 2" or "Runtime error 100".
+void InitRuntime();
+
+// Draws text (at most 255 characters) at (x rounded down to 4, y) in the
+// current colour, transparently. Codes 1 and 2 turn inverse on and off (the
+// switch outlasts the call), 13 is skipped, others draw glyph (code - 32) & 0x7F.
+void Print(int x, int y, std::string_view text);
+// Print at x = 160 - 4 x length (control characters counted).
+void PrintCentered(int y, std::string_view text);
+
+#if RUNTIME_STORY
+// Like Print, but every pixel of each cell is written (the rest in colour 0);
+// it keeps an inverse switch of its own.
+void PrintOpaque(int x, int y, std::string_view text);
+// When set, the story's page-text writer draws with PrintOpaque.
+extern bool OpaqueText;
+#endif
+
+// Turns both inverse switches off (program start; tests).
+void ResetTextState();

@@ -1,0 +1,51 @@
+// The dialogs and activities that the story engine calls: page prompts and
+// special pages. Each lives in its own file of story/activities/.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "bounded_text.h"
+#include "story/engine/story_state.h"
+
+// Dialog prompts (dialogs.cpp). Results: 89 "Y", 78 "N", 13 ENTER, 27 ESC.
+void QuitConfirmation();
+std::uint8_t AskYesNo();
+std::uint8_t AskReadAgain();
+std::uint8_t AskEnterOrEsc();
+
+// Star menus (star_menus.cpp).
+int StarMenu(int x, int y, std::string_view items);
+std::uint8_t StarTwinkle(int bx, int by);
+std::uint8_t CodeBookMenu();
+std::uint8_t ContinueQuitMenu();
+std::uint8_t TrainMenu();
+std::uint8_t CodeBookQuitMenu();
+std::uint8_t ThreeStarMenu();
+
+// Text entry (text_entry.cpp). EditField returns the typed text, or the
+// one-character ESC result.
+BoundedText<40> EditField(int x, int y, int maxLength, int textColour, int backgroundColour,
+                          int cursorColour);
+BoundedText<40> AskResponse();
+BoundedText<10> AskPlayerName();
+BoundedText<10> CapitaliseName(std::string_view name);
+
+// Code book and train schedule (code_book.cpp).
+void ShowCodeBook();
+void ShowTrainSchedule();
+void AskCodeBook();
+
+// Station clearance (station_clearance.cpp).
+void StationClearance();
+
+// Decode and encode (decode_message.cpp, encode_message.cpp).
+struct DecodeSet;
+extern const DecodeSet FirstDecodeSet;
+extern const DecodeSet SecondDecodeSet;
+void DecodeMessage(const DecodeSet& set, PageNumber rightPage, PageNumber wrongPage);
+void EncodeMessage();
+
+// Forest walk (forest_walk.cpp).
+extern std::int16_t WalkerPhase;
+void ForestWalk(PageNumber& page);

@@ -113,6 +113,10 @@ void HostHandOff(int launchChoice);
 void HostLogEvent(const char* event, const char* argument);
 
 // ---------------------------------------------------------------------------
-// Provided by each program: its entry point, and the name for its window.
+// Provided by each program: its entry point, the name for its window, and
+// what the window's close button does (the program's own normal end: the
+// story ends with 0, the Guide hands off 255). The backend calls ProgramClose
+// from inside a wait.
 void ProgramMain();
+[[noreturn]] void ProgramClose();
 extern const char* const ProgramTitle;

@@ -1,0 +1,54 @@
+// The story's file loaders: each runs the disk check first, so that a
+// missing file asks for the right disk instead of failing.
+#include "bounded_text.h"
+#include "files.h"
+#include "graphics.h"
+#include "keyboard.h"
+#include "pictures.h"
+#include "screen.h"
+#include "sprites.h"
+#include "story/engine/disk_check.h"
+
+#if RUNTIME_STORY
+namespace {
+
+constexpr int MaxRecords = ScreenImageBytes / RecordBytes;
+
+// The disk check, then up to `records` records of the file into LoadBuffer.
+// The number read only bounds what the decoder reads; read errors are not
+// reported.
+void LoadChecked(std::string_view name, int records) {
+  BoundedText<12> fileName(name);
+  CheckDisk(fileName);
+  if (records > MaxRecords) records = MaxRecords;
+  int bytes = ReadRecords(fileName, LoadBuffer.bytes, records);
+  LoadBufferBytes = bytes < 0 ? 0 : bytes;
+}
+
+}  // namespace
+
+void LoadPicture(std::string_view name) {
+  ClearBuff();
+  BoundedText<12> fileName(name);
+  CheckDisk(fileName);
+  // Keys pressed on the check's screens are dropped.
+  ClearBuff();
+  int bytes = ReadRecords(fileName, LoadBuffer.bytes, MaxRecords);
+  LoadBufferBytes = bytes < 0 ? 0 : bytes;
+  DecodePicture();
+  // The compressed data is no longer needed: the old screen takes its place,
+  // so that a caller can put back what the picture covered.
+  SaveScreen(LoadBuffer);
+  LoadBufferBytes = ScreenImageBytes;
+  RestoreScreen(PictureBuffer);
+}
+
+void ShowImageFile(int x, int y, std::string_view name) {
+  LoadChecked(name, MaxRecords);
+  PutLoadedImage(x, y, 0, CopyPut);
+}
+
+void LoadSpriteFile(std::string_view name, int records) {
+  LoadChecked(name, records);
+}
+#endif

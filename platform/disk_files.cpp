@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -19,6 +20,15 @@ namespace {
 
 constexpr int MaxOpenFiles = 8;
 int OpenFiles[MaxOpenFiles] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+// A folder is no file: DOS's search for a normal file did not list one, and
+// opening one for reading would seem to succeed and then read nothing.
+bool IsRegularFile(const dirent& entry) {
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
+  struct stat info;
+  return stat(entry.d_name, &info) == 0 && S_ISREG(info.st_mode);
+}
 
 }  // namespace
 
@@ -38,7 +48,7 @@ std::optional<std::string> FindDiskEntry(std::string_view name) {
   std::string wanted(name);
   std::optional<std::string> found;
   while (dirent* entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, wanted.c_str()) == 0) {
+    if (strcasecmp(entry->d_name, wanted.c_str()) == 0 && IsRegularFile(*entry)) {
       found = entry->d_name;
       if (wanted == entry->d_name) break;  // an exact match wins over a case-folded one
     }
@@ -50,13 +60,15 @@ std::optional<std::string> FindDiskEntry(std::string_view name) {
 std::int32_t RealFreeSpace() {
   struct statvfs info;
   if (statvfs(".", &info) != 0) return -1;
-  unsigned long long bytes =
-      static_cast<unsigned long long>(info.f_bavail) * static_cast<unsigned long long>(info.f_frsize);
+  unsigned long long bytes = static_cast<unsigned long long>(info.f_bavail) *
+                             static_cast<unsigned long long>(info.f_frsize);
   return bytes > static_cast<unsigned long long>(INT32_MAX) ? INT32_MAX
                                                             : static_cast<std::int32_t>(bytes);
 }
 
-bool HostFindFile(const char* name) { return FindDiskEntry(name).has_value(); }
+bool HostFindFile(const char* name) {
+  return FindDiskEntry(name).has_value();
+}
 
 int HostOpenFile(const char* name) {
   HostLogEvent("open", name);
@@ -89,6 +101,10 @@ void HostCloseFile(int handle) {
   if (handle < 0 || handle >= MaxOpenFiles || OpenFiles[handle] < 0) return;
   close(OpenFiles[handle]);
   OpenFiles[handle] = -1;
+}
+
+void CloseAllHostFiles() {
+  for (int handle = 0; handle < MaxOpenFiles; ++handle) HostCloseFile(handle);
 }
 
 CreateResult HostCreateFile(const char* name) {

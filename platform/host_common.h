@@ -65,6 +65,9 @@ std::optional<std::string> FindDiskEntry(std::string_view name);
 extern bool DiskOut;
 extern bool DiskWriteProtected;
 
+// Closes every file the program left open (a headless run's end).
+void CloseAllHostFiles();
+
 // The free space of the current directory's file system, clamped to int32.
 std::int32_t RealFreeSpace();
 

@@ -30,6 +30,11 @@ BoundedText<40> EditField(int x, int y, int maxLength, int textColour, int backg
 BoundedText<40> AskResponse();
 BoundedText<10> AskPlayerName();
 BoundedText<10> CapitaliseName(std::string_view name);
+// True for EditField's ESC result.
+bool IsEscResult(std::string_view text);
+// The white field band of the bottom-line prompts (rows 180 to 190) with its
+// colour-2 outline, whose sides fall just outside the screen.
+void PaintFieldBand();
 
 // Code book and train schedule (code_book.cpp).
 void ShowCodeBook();
@@ -47,5 +52,14 @@ void DecodeMessage(const DecodeSet& set, PageNumber rightPage, PageNumber wrongP
 void EncodeMessage();
 
 // Forest walk (forest_walk.cpp).
+// The walker's animation counter, shared by every heading and kept across
+// walks; 0 at start-up.
 extern std::int16_t WalkerPhase;
 void ForestWalk(PageNumber& page);
+// Puts the heading's frame (0 up, 1 left, 2 down, 3 right) at (x, y) by
+// exclusive-or, stepping WalkerPhase first when advance is set.
+void DrawWalker(int x, int y, int heading, bool advance);
+// The North Star: all ten rays at once, twinkling until a key waits (the key
+// is left waiting); a flash of about 50 ms.
+void NorthStarTwinkle(int bx, int by);
+void NorthStarFlash(int bx, int by);

@@ -1,0 +1,112 @@
+// The code book and the train schedule: reference sheets laid out over the
+// picture "G3.CBF", and the code-book question.
+#include <cstdint>
+
+#include "graphics.h"
+#include "keyboard.h"
+#include "pictures.h"
+#include "screen.h"
+#include "story/activities/activities.h"
+#include "story/engine/text_layout.h"
+#include "text.h"
+
+namespace {
+
+constexpr std::string_view SheetPicture = "G3.CBF";
+constexpr int SheetLeft = 48;
+constexpr int SheetRight = 264;
+constexpr int SheetTop = 9;
+
+constexpr std::string_view CodeBookPage1[] = {
+    "Underground Railroad Cryptic Code Book< < <",
+    "/conductors/--people who assist runaway slaves and sometimes travel with the slaves<",
+    "/fuel/--food and drink<",
+    "/please forward/--send runaway slaves to the next station<",
+    "/postage/--traveling costs",
+};
+
+constexpr std::string_view CodeBookPage2[] = {
+    "Underground Railroad Cryptic Code Book< <",
+    "/road conditions/--safety of travel<",
+    "/shipment/--runaway slaves<",
+    "/small shipment/--runaway child<",
+    "/large shipment/--runaway adult<",
+    "/station/--safe place<",
+    "/station masters/--people who assist runaway slaves<",
+    "/throw a switch/--change directions<",
+    "/wreck/--runaways caught by slave catcher<",
+};
+
+constexpr std::string_view TrainSchedule[] = {
+    "Train Schedule< < <",
+    "/Wednesday/--cave, 12 mi. north of Trenton< <",
+    "/Saturday/--station outside of Morristown< <",
+    "/Fortnight Thursday/--station past forest in Auburn< <",
+    "/Friday/--St. Catherines, Canada West",
+};
+
+// Lays out one sheet page in black from the sheet's top-left corner and
+// shows the hint in colour 1.
+template <size_t N>
+void LayOutSheet(const std::string_view (&lines)[N]) {
+  SetColor(0);
+  SetMargins(SheetLeft, SheetRight);
+  int x = SheetLeft;
+  int y = SheetTop;
+  for (std::string_view line : lines) LayoutText(x, y, line);
+  SetColor(1);
+  Print(0, 192, "Press ENTER to continue or ESC to quit.");
+}
+
+// Waits for ENTER; ESC offers to quit. False when the reader asked to read
+// the story again (CurrentPage is then below 1).
+bool WaitForSheetKey() {
+  for (;;) {
+    std::uint8_t key = ReadKey();
+    if (key == 0) {
+      ReadKey();  // the scan code of a key without a character
+      continue;
+    }
+    if (key == KeyEnter) return true;
+    if (key == KeyEsc) {
+      QuitConfirmation();
+      if (CurrentPage < 1) return false;
+    }
+  }
+}
+
+}  // namespace
+
+void ShowCodeBook() {
+  LoadPicture(SheetPicture);
+  LayOutSheet(CodeBookPage1);
+  if (!WaitForSheetKey()) return;
+  RestoreScreen(PictureBuffer);
+  LayOutSheet(CodeBookPage2);
+  if (!WaitForSheetKey()) return;
+  RestoreScreen(LoadBuffer);
+}
+
+void ShowTrainSchedule() {
+  LoadPicture(SheetPicture);
+  LayOutSheet(TrainSchedule);
+  if (!WaitForSheetKey()) return;
+  RestoreScreen(LoadBuffer);
+}
+
+void AskCodeBook() {
+  std::uint8_t answer;
+  for (;;) {
+    answer = AskYesNo();
+    if (answer != KeyEsc) break;
+    PageNumber before = CurrentPage;
+    QuitConfirmation();
+    if (CurrentPage != before) return;
+  }
+  CurrentPage = 97;
+  if (answer == 'Y') {
+    ShowCodeBook();
+    if (CurrentPage < 1) return;
+    CurrentPage = 97.5;
+  }
+}

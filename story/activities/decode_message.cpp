@@ -1,0 +1,108 @@
+// Decoding a railroad message: the reader points at each code word with the
+// star and types its meaning, which replaces the word in the message at once.
+#include <cstdint>
+
+#include "graphics.h"
+#include "screen.h"
+#include "story/activities/activities.h"
+#include "story/activities/message_activity.h"
+#include "story/engine/text_layout.h"
+#include "text.h"
+
+struct DecodeSet {
+  BoundedText<80> message[2];
+  BoundedText<20> words[5];
+  BoundedText<10> answers[5];
+};
+
+const DecodeSet FirstDecodeSet = {
+    {"Dear Cincinnati:< < If the [CW1] are good you can expect one [CW2] August 1.",
+     "After giving [CW3], [CW4] tomorrow night to the next [CW5]."},
+    {"ROAD CONDITIONS", "SMALL SHIPMENT", "FUEL", "PLEASE FORWARD", "STATION"},
+    {"SAF", "CHILD", "FOOD", "SEND", "PLACE"},
+};
+
+const DecodeSet SecondDecodeSet = {
+    {"[NAME]: [CW2] not safe. You must [CW3] to avoid a wreck. Take [CW4]",
+     "to [CW5] 20 miles south of Auburn, New York. Shepherd."},
+    {"]", "ROAD CONDITIONS", "THROW A SWITCH", "SHIPMENTS", "STATION"},
+    {"]", "SAF", "CHAN", "RUNA", "PLACE"},
+};
+
+namespace {
+
+constexpr int ContinueItem = 5;
+constexpr int QuitItem = 6;
+
+int WordRow(int i) { return 100 + 12 * i; }
+
+void StarPosition(int selection, int& x, int& y) {
+  if (selection == ContinueItem) {
+    x = 152, y = 168;
+  } else if (selection == QuitItem) {
+    x = 264, y = 168;
+  } else {
+    x = 8, y = WordRow(selection);
+  }
+}
+
+void SetUpDecodeScreen(const DecodeSet& set, int first) {
+  ClearScreen();
+  SetColor(3);
+  for (int i = first; i < 5; ++i) {
+    BoundedText<22> item("{ ");
+    item.Append(set.words[i]);
+    Print(8, WordRow(i), item);
+    Print(152, WordRow(i), "=");
+  }
+  Print(152, 168, "{ Continue");
+  Print(264, 168, "{ Quit");
+  if (first == 1) {
+    Print(0, 54, "You take a deep breath. You know it's up");
+    Print(0, 63, "to you to decode the message. You tell");
+    Print(0, 72, "Delphine and her children what the");
+    Print(0, 81, "message says.");
+  }
+  SetColor(1);
+  Print(0, 184, "Point to a word, press ENTER, then type");
+  Print(0, 192, "the meaning. Choose CONTINUE when done.");
+}
+
+}  // namespace
+
+void DecodeMessage(const DecodeSet& set, PageNumber rightPage, PageNumber wrongPage) {
+  int first = set.answers[0] == "]" ? 1 : 0;
+  SetMargins(0, 320);
+  for (int i = first; i < 5; ++i) CodeWords[i] = set.words[i];
+  BoundedText<20> meanings[5];
+  SetUpDecodeScreen(set, first);
+  int messageBottom = first == 1 ? 53 : 99;
+  int selection = first;
+  for (;;) {
+    DrawCodedMessage(set.message[0], set.message[1], 0, selection < ContinueItem ? selection : -1);
+    int sx = 0, sy = 0;
+    StarPosition(selection, sx, sy);
+    std::uint8_t key = StarTwinkle(sx - 2, sy - 3);
+    SetColor(3);
+    Print(sx, sy, "{");
+    selection = StepSelection(selection, key, first, QuitItem);
+    if (key != 13) continue;
+    if (selection == QuitItem) {
+      QuitConfirmation();
+      if (CurrentPage < 1) return;
+    } else if (selection == ContinueItem) {
+      break;
+    } else {
+      int y = WordRow(selection);
+      if (EditWordField(160, y, 18, meanings[selection])) {
+        CodeWords[selection] = meanings[selection];
+        FillBox(0, 0, 319, messageBottom, 0);
+      }
+    }
+  }
+  bool wrong = false;
+  for (int i = first; i < 5; ++i) {
+    if (!HoldsFragment(meanings[i], set.answers[i])) wrong = true;
+  }
+  CurrentPage = wrong ? wrongPage : rightPage;
+}

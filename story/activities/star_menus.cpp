@@ -1,0 +1,128 @@
+// Star choice menus: a row of items each led by a star, chosen with a
+// twinkling star and ENTER; the twinkle itself; the five menu prompts.
+#include <cstdint>
+
+#include "graphics.h"
+#include "keyboard.h"
+#include "platform.h"
+#include "screen.h"
+#include "story/activities/activities.h"
+#include "story/activities/star_rays.h"
+#include "text.h"
+
+namespace {
+
+constexpr int MaxMenuItems = 8;
+constexpr int MaxLabelLength = 20;
+constexpr int TwinkleStepMs = 30;
+
+struct MenuItem {
+  BoundedText<MaxLabelLength> label;
+  int x;
+};
+
+// Paints the bottom rows and the hint every menu prompt shows, then runs
+// the menu.
+int ShowMenuPrompt(int x, int y, std::string_view items) {
+  FillBox(0, 180, 319, 199, 0);
+  SetColor(1);
+  Print(0, 192, "Use Star to choose, then press ENTER.");
+  return StarMenu(x, y, items);
+}
+
+}  // namespace
+
+void EraseOldestRay(StarRays& rays) {
+  SetColor(0);
+  Line(rays.bx + 6, rays.by + 6, rays.bx + rays.dx[0], rays.by + rays.dy[0]);
+  for (int i = 0; i + 1 < StarRayCount; ++i) {
+    rays.dx[i] = rays.dx[i + 1];
+    rays.dy[i] = rays.dy[i + 1];
+  }
+}
+
+void DrawNewestRay(StarRays& rays) {
+  int newest = StarRayCount - 1;
+  rays.dx[newest] = static_cast<std::int8_t>(HostRandom(12));
+  rays.dy[newest] = static_cast<std::int8_t>(HostRandom(12));
+  SetColor(1 + HostRandom(3));
+  Line(rays.bx + 6, rays.by + 6, rays.bx + rays.dx[newest], rays.by + rays.dy[newest]);
+}
+
+std::uint8_t StarTwinkle(int bx, int by) {
+  FillBox(bx, by, bx + 11, by + 11, 0);
+  StarRays rays{bx, by, {}, {}};
+  do {
+    HostDelay(TwinkleStepMs);
+    EraseOldestRay(rays);
+    DrawNewestRay(rays);
+  } while (!KeyPressed());
+  KeyCode key = GetKey();
+  FillBox(bx, by, bx + 11, by + 11, 0);
+  return key;
+}
+
+int StarMenu(int x, int y, std::string_view items) {
+  ClearBuff();
+  MenuItem menu[MaxMenuItems];
+  int count = 0;
+  size_t start = 0;
+  for (size_t slash = items.find('\\'); slash != std::string_view::npos && count < MaxMenuItems;
+       slash = items.find('\\', start)) {
+    menu[count].label = items.substr(start, slash - start);
+    menu[count].x = count == 0 ? x : menu[count - 1].x + 8 * menu[count - 1].label.Length() + 32;
+    ++count;
+    start = slash + 1;
+  }
+  if (count == 0) return 0;
+  SetColor(3);
+  for (int i = 0; i < count; ++i) {
+    BoundedText<MaxLabelLength + 2> text("{ ");
+    text.Append(menu[i].label);
+    Print(menu[i].x, y, text);
+  }
+  int selection = count == 3 ? 1 : 0;
+  for (;;) {
+    KeyCode key = StarTwinkle(menu[selection].x - 2, y - 3);
+    SetColor(3);
+    Print(menu[selection].x, y, "{");
+    if (key == KeyUp || key == KeyLeft) {
+      selection = selection == 0 ? count - 1 : selection - 1;
+    } else if (key == KeyRight || key == KeyDown) {
+      selection = selection == count - 1 ? 0 : selection + 1;
+    }
+    if (key == KeyEnter) return selection;
+  }
+}
+
+std::uint8_t CodeBookMenu() {
+  for (;;) {
+    int choice = ShowMenuPrompt(64, 178, "Code Book\\Continue\\Quit\\");
+    if (choice == 1) return KeyEnter;
+    if (choice == 2) return KeyEsc;
+    ShowCodeBook();
+    if (CurrentPage < 1) return KeyEsc;
+  }
+}
+
+std::uint8_t ContinueQuitMenu() {
+  return ShowMenuPrompt(160, 178, "Continue\\Quit\\") == 0 ? KeyEnter : KeyEsc;
+}
+
+std::uint8_t TrainMenu() {
+  for (;;) {
+    int choice = ShowMenuPrompt(64, 178, "Train\\Continue\\Quit\\");
+    if (choice == 1) return KeyEnter;
+    if (choice == 2) return KeyEsc;
+    ShowTrainSchedule();
+    if (CurrentPage < 1) return KeyEsc;
+  }
+}
+
+std::uint8_t CodeBookQuitMenu() {
+  return ShowMenuPrompt(160, 178, "Code Book\\Quit\\") == 0 ? KeyEnter : KeyEsc;
+}
+
+std::uint8_t ThreeStarMenu() {
+  return ShowMenuPrompt(48, 148, "         \\       \\      \\") == 0 ? KeyEnter : 255;
+}

@@ -12,6 +12,7 @@ class BoundedText {
 
   BoundedText() = default;
   BoundedText(std::string_view text) { Assign(text); }  // NOLINT: texts convert freely
+  BoundedText(const char* text) { Assign(text); }       // NOLINT
   BoundedText& operator=(std::string_view text) {
     Assign(text);
     return *this;

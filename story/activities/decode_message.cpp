@@ -9,20 +9,23 @@
 #include "story/engine/text_layout.h"
 #include "text.h"
 
+// A message (two strings of up to 80 characters), its five code words (up
+// to 20) and the fragment each right meaning must hold (up to 10). A first
+// answer of "]" marks a set that uses only words 2 to 5.
 struct DecodeSet {
-  BoundedText<80> message[2];
-  BoundedText<20> words[5];
-  BoundedText<10> answers[5];
+  std::string_view message[2];
+  std::string_view words[5];
+  std::string_view answers[5];
 };
 
-const DecodeSet FirstDecodeSet = {
+constexpr DecodeSet FirstDecodeSet = {
     {"Dear Cincinnati:< < If the [CW1] are good you can expect one [CW2] August 1.",
      "After giving [CW3], [CW4] tomorrow night to the next [CW5]."},
     {"ROAD CONDITIONS", "SMALL SHIPMENT", "FUEL", "PLEASE FORWARD", "STATION"},
     {"SAF", "CHILD", "FOOD", "SEND", "PLACE"},
 };
 
-const DecodeSet SecondDecodeSet = {
+constexpr DecodeSet SecondDecodeSet = {
     {"[NAME]: [CW2] not safe. You must [CW3] to avoid a wreck. Take [CW4]",
      "to [CW5] 20 miles south of Auburn, New York. Shepherd."},
     {"]", "ROAD CONDITIONS", "THROW A SWITCH", "SHIPMENTS", "STATION"},
@@ -34,7 +37,9 @@ namespace {
 constexpr int ContinueItem = 5;
 constexpr int QuitItem = 6;
 
-int WordRow(int i) { return 100 + 12 * i; }
+int WordRow(int i) {
+  return 100 + 12 * i;
+}
 
 void StarPosition(int selection, int& x, int& y) {
   if (selection == ContinueItem) {

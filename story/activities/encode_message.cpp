@@ -24,7 +24,9 @@ constexpr std::string_view Introduction[6] = {
 constexpr int ContinueItem = 4;
 constexpr int QuitItem = 5;
 
-int BlankRow(int i) { return 112 + 12 * i; }
+int BlankRow(int i) {
+  return 112 + 12 * i;
+}
 
 void StarPosition(int selection, int& x, int& y) {
   if (selection == ContinueItem) {

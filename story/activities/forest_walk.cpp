@@ -79,19 +79,26 @@ void Collide(int kind, int row, int column) {
 
 PageNumber PageAfterWalk(PageNumber page) {
   switch (PageKey(page)) {
-    case 7200: return 80;
-    case 12100: return 123;
-    case 13300: return 134;
-    case 13350: return 136.5;
-    case 13700: return 138;
-    default: return page;
+    case 7200:
+      return 80;
+    case 12100:
+      return 123;
+    case 13300:
+      return 134;
+    case 13350:
+      return 136.5;
+    case 13700:
+      return 138;
+    default:
+      return page;
   }
 }
 
 }  // namespace
 
 void DrawWalker(int x, int y, int heading, bool advance) {
-  if (advance) WalkerPhase = static_cast<std::int16_t>((WalkerPhase + 1) % WalkerFrameCount[heading]);
+  if (advance)
+    WalkerPhase = static_cast<std::int16_t>((WalkerPhase + 1) % WalkerFrameCount[heading]);
   int phase = WalkerPhase % WalkerFrameCount[heading];
   PutLoadedImage(x, y, WalkerSlot(WalkerFrames[heading][phase]), XorPut);
 }

@@ -36,7 +36,9 @@ BoundedText<40> AskOnBottomLine(std::string_view hint, int maxLength) {
 
 }  // namespace
 
-bool IsEscResult(std::string_view text) { return text.size() == 1 && text[0] == KeyEsc; }
+bool IsEscResult(std::string_view text) {
+  return text.size() == 1 && text[0] == KeyEsc;
+}
 
 void PaintFieldBand() {
   FillBox(0, 180, 319, 190, 3);
@@ -82,7 +84,9 @@ BoundedText<40> EditField(int x, int y, int maxLength, int textColour, int backg
   }
 }
 
-BoundedText<40> AskResponse() { return AskOnBottomLine("Type a response, then press ENTER.", 38); }
+BoundedText<40> AskResponse() {
+  return AskOnBottomLine("Type a response, then press ENTER.", 38);
+}
 
 BoundedText<10> AskPlayerName() {
   BoundedText<40> typed = AskOnBottomLine("Type your name, then press ENTER.", 10);

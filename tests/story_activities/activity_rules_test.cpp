@@ -15,9 +15,14 @@ TEST(CapitaliseName, LowersEveryLetterThatFollowsAnotherCharacter) {
     const char* typed;
     const char* stored;
   } cases[] = {
-      {"JOHN SMITH", "John Smith"}, {"R2D2", "R2d2"},   {"MARY ANN", "Mary Ann"},
-      {" BOB", " Bob"},             {"A", "A"},         {"AB  CD", "Ab  Cd"},
-      {"123ABC", "123abc"},         {"", ""},
+      {"JOHN SMITH", "John Smith"},
+      {"R2D2", "R2d2"},
+      {"MARY ANN", "Mary Ann"},
+      {" BOB", " Bob"},
+      {"A", "A"},
+      {"AB  CD", "Ab  Cd"},
+      {"123ABC", "123abc"},
+      {"", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(std::string(CapitaliseName(c.typed).View()), c.stored) << c.typed;
@@ -34,9 +39,15 @@ TEST(Fragments, AMeaningPassesWhenItHoldsTheFragmentAnywhere) {
     const char* fragment;
     bool passes;
   } cases[] = {
-      {"SAFETY OF TRAVEL", "SAF", true}, {"UNSAFE", "SAF", true},  {"SAFE", "SAF", true},
-      {"A CHILD", "CHILD", true},        {"KID", "CHILD", false},  {"", "SAF", false},
-      {"SA F", "SAF", false},            {"DRINK", "FOOD", false}, {"LARGE SHIPMENT", "SHIP", true},
+      {"SAFETY OF TRAVEL", "SAF", true},
+      {"UNSAFE", "SAF", true},
+      {"SAFE", "SAF", true},
+      {"A CHILD", "CHILD", true},
+      {"KID", "CHILD", false},
+      {"", "SAF", false},
+      {"SA F", "SAF", false},
+      {"DRINK", "FOOD", false},
+      {"LARGE SHIPMENT", "SHIP", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HoldsFragment(c.meaning, c.fragment), c.passes) << c.meaning << " / " << c.fragment;

@@ -1,0 +1,12 @@
+// Story text layout: one source line at a time onto the screen, with the
+// player's name and the code words filled in, word wrap between the margins,
+// "/" highlights and "<" line breaks.
+#pragma once
+
+#include <string_view>
+
+// Lays out one source line from the pen position (x, y), which it moves on:
+// consecutive lines flow on as one stream.
+void LayoutText(int& x, int& y, std::string_view line);
+// The margins wrapped lines start at (left) and words must end by (right).
+void SetMargins(int left, int right);

@@ -1,6 +1,7 @@
 // The runner: exit statuses, the event log, bad arguments and the seed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "headless.h"
@@ -118,6 +119,38 @@ TEST(HeadlessRunner, OptionsTakeInlineValues) {
   ScriptedRun run = RunWithArguments([&] { free = HostFreeSpace(); }, {"--free=123", "--max-ms=9"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(free, 123);
+}
+
+// Paths on the command line are read from where the runner started, not
+// from the disk it changes into, and the current directory is given back.
+TEST(HeadlessRunner, PathsAreFromTheStartingDirectory) {
+  TempDir start;
+  std::filesystem::create_directory(start / "disk");
+  std::filesystem::create_directory(start / "shots");
+  WriteText(start / "disk" / "found.txt", "x");
+  WriteText(start / "keys.txt", "shot:s a");
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(start.Path());
+  bool found = false;
+  std::filesystem::path during;
+  ScriptedRun run = RunWithArguments(
+      [&] {
+        found = HostFindFile("FOUND.TXT");
+        during = std::filesystem::current_path();
+        HostReadChar();
+      },
+      {"--dir", "disk", "--keys", "keys.txt", "--log", "events.log", "--shots", "shots", "--screen",
+       "end.cga"});
+  std::filesystem::path after = std::filesystem::current_path();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(found);
+  EXPECT_EQ(during, start / "disk");
+  EXPECT_EQ(after, start.Path());
+  for (const char* file : {"events.log", "end.cga", "shots/s.png", "shots/s.cga"}) {
+    EXPECT_TRUE(std::filesystem::exists(start / file)) << file;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(start / "disk"), {}), 1);
 }
 
 TEST(HeadlessRunner, SeedMakesRandomNumbersRepeat) {

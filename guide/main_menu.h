@@ -1,0 +1,26 @@
+// The Guide's start-up, title and main menu.
+#pragma once
+
+// True whenever the menu picture has just been drawn; the NEXT/EXIT bars
+// preselect NEXT while it is true and EXIT while it is false.
+extern bool PreferNext;
+
+// The hot regions of the menu picture, in the order they are tested.
+enum class MenuRegion {
+  None,
+  Programs,
+  Letters,
+  Credits,
+  ComputerStuff,
+  HandTutorial,
+  Surprise,
+  Quit,
+};
+
+// The region that holds the Hand position (x, y), bounds strict on all sides.
+MenuRegion MenuRegionAt(int x, int y);
+
+// The title picture for 3000 ms; keys typed meanwhile are lost.
+void ShowTitle();
+// The menu loop; it ends only through the hand-off.
+[[noreturn]] void RunMainMenu();

@@ -1,0 +1,142 @@
+// quillory: runs the magazine as a reader meets it. The Guide runs in the
+// disk folder and hands over the reader's choice on its standard output;
+// Lanternway (4) runs there too and then the Guide again; the programs that
+// are not on this disk (1, 2, 3, 5) are reported and the Guide runs again;
+// 255 ends the magazine.
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "locations.h"
+#include "messages.h"
+
+namespace {
+
+constexpr const char* BoxTitle = "Quillory";
+
+// The last line of the Guide's output that is a whole number.
+std::optional<int> LaunchChoiceOf(const std::string& out) {
+  std::optional<int> choice;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.size() > 5) continue;
+    bool digits = true;
+    for (char c : line) digits = digits && c >= '0' && c <= '9';
+    if (digits) choice = std::stoi(line);
+  }
+  return choice;
+}
+
+// "Runtime error N" on the first line of a program's stderr, the file on the
+// second: says which file it is, or nothing when the program said no such
+// thing.
+std::optional<std::string> RuntimeErrorReport(const std::string& err, const std::string& disk) {
+  std::istringstream lines(err);
+  std::string first, second;
+  while (std::getline(lines, first)) {
+    if (first.rfind("Runtime error ", 0) == 0) break;
+  }
+  if (first.rfind("Runtime error ", 0) != 0) return std::nullopt;
+  std::getline(lines, second);
+  while (!second.empty() && (second.back() == '\r' || second.back() == ' ')) second.pop_back();
+  int code = std::atoi(first.c_str() + std::strlen("Runtime error "));
+  std::string file = second.empty() ? "a file it needs" : "\"" + second + "\"";
+  std::string problem = code == 100 ? " is damaged (it ends too early)" : " is missing";
+  if (code != 2 && code != 100) problem = " could not be read";
+  return file + problem + " in the disk folder " + disk + " (" + first + ").";
+}
+
+// Runs one program in the disk folder; false (after telling the reader) when
+// it could not start or ended in an error.
+bool RunProgram(const Locations& where, const char* name, const char* shownName,
+                ChildResult& result) {
+  result = RunChild(where.bin / name, where.disk);
+  if (!result.started) {
+    TellReader(MessageKind::Error, BoxTitle,
+               std::string("Cannot start ") + shownName + " (" + (where.bin / name).string() +
+                   "): " + result.startError + ".");
+    return false;
+  }
+  if (result.status == 0) return true;
+  std::string text = std::string(shownName) + " stopped: ";
+  if (auto report = RuntimeErrorReport(result.err, where.disk.string())) {
+    text += *report;
+  } else if (result.status > 128) {
+    text += "it was ended by signal " + std::to_string(result.status - 128) + ".";
+  } else {
+    text += "it ended with status " + std::to_string(result.status) + ".";
+  }
+  TellReader(MessageKind::Error, BoxTitle, text);
+  return false;
+}
+
+const char* AbsentProgram(int choice) {
+  switch (choice) {
+    case 1:
+      return "Blurscope";
+    case 2:
+      return "Signsmith";
+    case 3:
+      return "Gizmoworks";
+    case 5:
+      return "The copy utility (COPY A PROGRAM)";
+    default:
+      return nullptr;
+  }
+}
+
+int ExitStatusFor(const ChildResult& result) {
+  return result.started ? result.status : 127;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+    std::fprintf(help ? stdout : stderr,
+                 "Usage: quillory\n"
+                 "Opens the Quillory magazine: the Guide, and Lanternway from it.\n"
+                 "QUILLORY_DISK names the disk folder, QUILLORY_BIN the folder of the programs.\n");
+    return help ? 0 : 64;
+  }
+  std::vector<std::string> tried;
+  std::optional<Locations> where = FindLocations(argc > 0 ? argv[0] : nullptr, tried);
+  if (!where) {
+    std::string text = "Cannot find the magazine. Looked for:";
+    for (const std::string& place : tried) text += "\n  " + place;
+    TellReader(MessageKind::Error, BoxTitle, text);
+    return 1;
+  }
+
+  for (;;) {
+    ChildResult guide;
+    if (!RunProgram(*where, "guide", "The Guide", guide)) return ExitStatusFor(guide);
+    std::optional<int> choice = LaunchChoiceOf(guide.out);
+    if (!choice) {
+      TellReader(MessageKind::Error, BoxTitle, "The Guide ended without a choice.");
+      return 1;
+    }
+    if (*choice == 255) return 0;
+    if (*choice == 4) {
+      ChildResult story;
+      if (!RunProgram(*where, "story", "Lanternway", story)) return ExitStatusFor(story);
+      continue;
+    }
+    if (const char* absent = AbsentProgram(*choice)) {
+      TellReader(MessageKind::Information, BoxTitle,
+                 std::string(absent) +
+                     " is not on this disk. This copy of Quillory holds the "
+                     "Guide and Lanternway.");
+      continue;
+    }
+    TellReader(MessageKind::Error, BoxTitle,
+               "The Guide handed over " + std::to_string(*choice) +
+                   ", which names no program of this issue.");
+    return 1;
+  }
+}

@@ -1,0 +1,146 @@
+// The launcher's loop, run with stand-in programs: small shell scripts that
+// record where they ran and do what the test's plan says.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramResult;
+using testing_support::ReadText;
+using testing_support::TempDir;
+using testing_support::WriteText;
+
+class Launcher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(bin_ / "bin");
+    fs::create_directory(disk_ / "disk");
+    // No display: the message boxes cannot open, their text goes to stderr.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("QUILLORY_BIN", (bin_ / "bin").c_str(), 1);
+    setenv("QUILLORY_DISK", (disk_ / "disk").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("QUILLORY_BIN");
+    unsetenv("QUILLORY_DISK");
+  }
+
+  // A stand-in program: records "NAME <folder>" and runs the shell lines of
+  // its plan, one line a run.
+  void StandIn(const std::string& name, const std::vector<std::string>& plan) {
+    std::string lines;
+    for (const std::string& line : plan) lines += line + "\n";
+    WriteText(state_ / (name + ".plan"), lines);
+    fs::remove(state_ / (name + ".count"));
+    const std::string state = state_.Path().string();
+    WriteText(bin_ / "bin" / name,
+              "#!/bin/sh\n"
+              "n=$(cat '" +
+                  state + "/" + name +
+                  ".count' 2>/dev/null || echo 0)\n"
+                  "n=$((n + 1))\n"
+                  "echo $n > '" +
+                  state + "/" + name +
+                  ".count'\n"
+                  "echo \"" +
+                  name + " $(pwd -P)\" >> '" + state +
+                  "/trace'\n"
+                  "eval \"$(sed -n \"${n}p\" '" +
+                  state + "/" + name + ".plan')\"\n");
+    fs::permissions(bin_ / "bin" / name, fs::perms::owner_all);
+  }
+
+  std::vector<std::string> Trace() {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadText(state_ / "trace"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  ProgramResult Run() {
+    return testing_support::RunProgram(testing_support::BinPath("quillory"), {});
+  }
+
+  std::string Disk() { return fs::canonical(disk_ / "disk").string(); }
+
+  TempDir bin_, disk_, state_;
+};
+
+TEST_F(Launcher, RunsLanternwayForFourAndTheGuideAgainUntil255) {
+  StandIn("guide", {"echo 4", "echo 1", "echo 2", "echo 3", "echo 5", "echo 255"});
+  StandIn("story", {"exit 0"});
+  ProgramResult result = Run();
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string guide = "guide " + Disk(), story = "story " + Disk();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{guide, story, guide, guide, guide, guide, guide}));
+  for (const char* absent : {"Blurscope is not on this disk", "Signsmith is not on this disk",
+                             "Gizmoworks is not on this disk", "copy utility"}) {
+    EXPECT_NE(result.err.find(absent), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(Launcher, SaysWhichFileIsMissingWhenAProgramStopsWithARuntimeError) {
+  struct {
+    std::vector<std::string> guide, story;
+    std::string file;
+  } cases[] = {
+      {{"echo 'Runtime error 2' >&2; echo qlguide.cbf >&2; exit 2"},
+       {},
+       "\"qlguide.cbf\" is missing"},
+      {{"echo 4"},
+       {"echo 'Runtime error 100' >&2; echo hand.dat >&2; exit 100"},
+       "\"hand.dat\" is damaged"},
+  };
+  for (const auto& c : cases) {
+    StandIn("guide", c.guide);
+    StandIn("story", c.story);
+    ProgramResult result = Run();
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find(c.file), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(Disk()), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(Launcher, ReportsAProgramThatCannotStart) {
+  StandIn("guide", {"echo 4"});
+  ProgramResult result = Run();  // no story in the folder
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.err.find("Cannot start Lanternway"), std::string::npos) << result.err;
+}
+
+TEST_F(Launcher, ReportsAGuideThatEndsWithoutAChoice) {
+  StandIn("guide", {"exit 0"});
+  ProgramResult result = Run();
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.err.find("without a choice"), std::string::npos) << result.err;
+}
+
+TEST_F(Launcher, ReportsAMissingDiskFolder) {
+  StandIn("guide", {"echo 255"});
+  setenv("QUILLORY_DISK", (disk_ / "nowhere").c_str(), 1);
+  ProgramResult result = Run();
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.err.find((disk_ / "nowhere").string()), std::string::npos) << result.err;
+  EXPECT_TRUE(Trace().empty());
+}
+
+// Without an override the disk is the build tree's, beside the launcher.
+TEST_F(Launcher, FindsTheBuildTreesDisk) {
+  StandIn("guide", {"echo 255"});
+  unsetenv("QUILLORY_DISK");
+  ProgramResult result = Run();
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Trace(),
+            std::vector<std::string>{"guide " + fs::canonical(QUILLORY_DISK_DIR).string()});
+}
+
+}  // namespace

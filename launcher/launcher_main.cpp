@@ -45,9 +45,10 @@ std::optional<std::string> RuntimeErrorReport(const std::string& err, const std:
   while (!second.empty() && (second.back() == '\r' || second.back() == ' ')) second.pop_back();
   int code = std::atoi(first.c_str() + std::strlen("Runtime error "));
   std::string file = second.empty() ? "a file it needs" : "\"" + second + "\"";
-  std::string problem = code == 100 ? " is damaged (it ends too early)" : " is missing";
-  if (code != 2 && code != 100) problem = " could not be read";
-  return file + problem + " in the disk folder " + disk + " (" + first + ").";
+  std::string problem = " could not be read in the disk folder ";
+  if (code == 2) problem = " is missing from the disk folder ";
+  if (code == 100) problem = " is damaged (it ends too early) in the disk folder ";
+  return file + problem + disk + " (" + first + ").";
 }
 
 // Runs one program in the disk folder; false (after telling the reader) when

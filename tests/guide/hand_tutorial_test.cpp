@@ -45,6 +45,9 @@ struct StepCase {
   std::string keys;
   Stage endsOn;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.keys;
+}
 
 class TutorialStepTest : public ::testing::TestWithParam<StepCase> {};
 
@@ -96,6 +99,9 @@ struct ClampCase {
   Stage step;
   std::string keys, sameAs, differsFrom;
 };
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << c.keys;
+}
 
 class TutorialClampTest : public ::testing::TestWithParam<ClampCase> {};
 

@@ -16,6 +16,9 @@ struct RegionCase {
   int x, y;
   Opens opens;
 };
+void PrintTo(const RegionCase& c, std::ostream* os) {
+  *os << "(" << c.x << ", " << c.y << ")";
+}
 
 class MenuRegionTest : public ::testing::TestWithParam<RegionCase> {};
 
@@ -125,6 +128,9 @@ struct HandOffCase {
   std::string keys;
   int value;
 };
+void PrintTo(const HandOffCase& c, std::ostream* os) {
+  *os << c.value << " from: " << c.keys;
+}
 
 class HandOffTest : public ::testing::TestWithParam<HandOffCase> {};
 

@@ -29,6 +29,9 @@ struct WhereCase {
   std::string keys;
   Shows shows;
 };
+void PrintTo(const WhereCase& c, std::ostream* os) {
+  *os << c.keys << "-> " << c.shows.text;
+}
 
 class SectionPathTest : public ::testing::TestWithParam<WhereCase> {};
 
@@ -106,6 +109,9 @@ struct BarCase {
   bool threeButtons;
   Button preselected;
 };
+void PrintTo(const BarCase& c, std::ostream* os) {
+  *os << c.keys;
+}
 
 class PreselectionTest : public ::testing::TestWithParam<BarCase> {};
 

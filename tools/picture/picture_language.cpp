@@ -1,0 +1,738 @@
+#include "picture_language.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace picture {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int MaxIncludeDepth = 16;
+constexpr int FontBytes = 768;
+
+const char* const Summary =
+    R"(Statements (one a line; # starts a comment; coordinates in pixels, corners included):
+  canvas W H [PAINT]             size of the picture (default 320 200, black); before any drawing
+  fill PAINT                     paint the whole canvas
+  bar X1 Y1 X2 Y2 PAINT          filled rectangle
+  rect X1 Y1 X2 Y2 PAINT         rectangle outline
+  line X1 Y1 X2 Y2 PAINT [W]     line, W pixels thick (default 1)
+  polyline PAINT X Y X Y ...     connected lines
+  poly PAINT X Y X Y X Y ...     filled polygon (edges included)
+  disc CX CY R PAINT             filled circle;  circle CX CY R PAINT: its outline
+  oval CX CY RX RY PAINT         filled ellipse; ellipse CX CY RX RY PAINT: its outline
+  vgrad X1 Y1 X2 Y2 A B [L1 L2]  ordered dither from colour A at the top to B at the bottom
+                                 (levels 0..16 of B, default 0 to 16)
+  scatter SEED N X1 Y1 X2 Y2 PAINT  N single pixels at places the seed picks (stars)
+  star CX CY R PAINT             a twinkling star: rays of length R
+  text X Y SCALE PAINT "TEXT"    the magazine's font, each font pixel SCALE x SCALE
+  ctext X1 X2 Y SCALE PAINT "TEXT"  the same, centred between X1 and X2
+  panel "NAME" X1 Y1 X2 Y2 FILL BORDER  a named region: filled, framed, and recorded
+  sprite X Y "FILE" [MODE] [flip]  an image (.png or .pic) with its top left at X Y
+                                 (flip: mirrored left to right)
+  grid X Y [copy|xor|over]       pixel rows follow, then "end": . or 0 black, 1 or c cyan,
+                                 2 or m magenta, 3 or w white, - leaves the pixel alone
+  pattern NAME A B LEVEL         a paint: LEVEL/16 of the pixels B, the rest A (4x4 ordered dither)
+  tile NAME                      a paint from pixel rows (as in grid), then "end"
+  define NAME ... end            a group of statements; use NAME DX DY draws it moved by DX DY
+  repeat N DX DY ... end         the statements N times, moved by DX DY more each time
+  include "FILE"                 the statements of another file
+PAINT is black, cyan, magenta, white (or 0..3), or a pattern or tile name.
+Modes: copy writes every pixel, xor combines colours by exclusive or, over skips black pixels.
+)";
+
+// 4x4 ordered dither thresholds.
+constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+struct SourceLine {
+  std::shared_ptr<const std::string> file;
+  int number = 0;
+  std::string text;
+};
+
+enum class TokenKind { Word, Text };
+struct Token {
+  TokenKind kind;
+  std::string text;
+};
+
+// A paint: a tile of colours repeated from the canvas origin; -1 leaves the
+// pixel alone.
+struct Paint {
+  int width = 1, height = 1;
+  std::vector<int> cells{0};
+  int At(int x, int y) const {
+    int cx = ((x % width) + width) % width, cy = ((y % height) + height) % height;
+    return cells[cy * width + cx];
+  }
+};
+
+Paint Solid(int colour) {
+  Paint paint;
+  paint.cells = {colour};
+  return paint;
+}
+
+enum class PutMode { Copy, Xor, Over };
+
+std::vector<SourceLine> SplitLines(const std::string& text, const std::string& name) {
+  auto file = std::make_shared<const std::string>(name);
+  std::vector<SourceLine> lines;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back({file, number, line});
+  }
+  return lines;
+}
+
+class Renderer {
+ public:
+  Renderer(std::string baseDir, std::string fontPath)
+      : baseDir_(std::move(baseDir)), fontPath_(std::move(fontPath)) {
+    drawing_.image = cga::IndexedImage(320, 200);
+  }
+
+  Drawing Run(const std::vector<SourceLine>& lines) {
+    RunLines(lines, baseDir_, 0);
+    return std::move(drawing_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const SourceLine& line, const std::string& message) const {
+    throw PictureError(*line.file, line.number, message);
+  }
+
+  std::vector<Token> Tokenise(const SourceLine& line) const {
+    std::vector<Token> tokens;
+    const std::string& s = line.text;
+    size_t i = 0;
+    while (i < s.size()) {
+      char c = s[i];
+      if (c == ' ' || c == '\t') {
+        ++i;
+      } else if (c == '#') {
+        break;
+      } else if (c == '"') {
+        std::string text;
+        ++i;
+        bool closed = false;
+        while (i < s.size()) {
+          if (s[i] == '\\' && i + 1 < s.size()) {
+            text += s[i + 1];
+            i += 2;
+          } else if (s[i] == '"') {
+            closed = true;
+            ++i;
+            break;
+          } else {
+            text += s[i++];
+          }
+        }
+        if (!closed) Fail(line, "the text has no closing \"");
+        tokens.push_back({TokenKind::Text, text});
+      } else {
+        size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '"' && s[i] != '#') ++i;
+        tokens.push_back({TokenKind::Word, s.substr(start, i - start)});
+      }
+    }
+    return tokens;
+  }
+
+  static bool OpensBlock(const std::string& word) {
+    return word == "define" || word == "repeat" || word == "grid" || word == "tile";
+  }
+
+  // The lines of the block that starts after lines[start], up to its "end";
+  // returns the index of that "end".
+  size_t CollectBlock(const std::vector<SourceLine>& lines, size_t start,
+                      std::vector<SourceLine>& body) const {
+    int depth = 1;
+    for (size_t i = start + 1; i < lines.size(); ++i) {
+      std::vector<Token> tokens = Tokenise(lines[i]);
+      if (!tokens.empty() && tokens[0].kind == TokenKind::Word) {
+        if (OpensBlock(tokens[0].text)) ++depth;
+        if (tokens[0].text == "end" && --depth == 0) return i;
+      }
+      body.push_back(lines[i]);
+    }
+    Fail(lines[start], "\"" + Tokenise(lines[start])[0].text + "\" has no matching \"end\"");
+  }
+
+  void RunLines(const std::vector<SourceLine>& lines, const std::string& dir, int depth) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const SourceLine& line = lines[i];
+      std::vector<Token> tokens = Tokenise(line);
+      if (tokens.empty()) continue;
+      if (tokens[0].kind != TokenKind::Word) Fail(line, "a statement starts with its name");
+      const std::string& name = tokens[0].text;
+      if (OpensBlock(name)) {
+        std::vector<SourceLine> body;
+        i = CollectBlock(lines, i, body);
+        RunBlock(line, tokens, body, dir, depth);
+      } else if (name == "end") {
+        Fail(line, "\"end\" without a block to close");
+      } else if (name == "include") {
+        Expect(line, tokens, 2);
+        if (depth >= MaxIncludeDepth)
+          Fail(line, "includes nested too deeply (a file includes itself?)");
+        std::string path = Resolve(dir, TextArg(line, tokens, 1));
+        std::ifstream in(path, std::ios::binary);
+        if (!in) Fail(line, "cannot read the included file " + path);
+        std::stringstream text;
+        text << in.rdbuf();
+        RunLines(SplitLines(text.str(), path), fs::path(path).parent_path().string(), depth + 1);
+      } else if (name == "use") {
+        Expect(line, tokens, 4);
+        auto found = defines_.find(WordArg(line, tokens, 1));
+        if (found == defines_.end())
+          Fail(line, "no group named \"" + tokens[1].text + "\" is defined");
+        if (depth >= MaxIncludeDepth) Fail(line, "groups used inside each other too deeply");
+        int dx = Number(line, tokens, 2), dy = Number(line, tokens, 3);
+        ox_ += dx;
+        oy_ += dy;
+        RunLines(found->second.lines, found->second.dir, depth + 1);
+        ox_ -= dx;
+        oy_ -= dy;
+      } else {
+        RunStatement(line, tokens, dir);
+      }
+    }
+  }
+
+  void RunBlock(const SourceLine& line, const std::vector<Token>& tokens,
+                const std::vector<SourceLine>& body, const std::string& dir, int depth) {
+    const std::string& name = tokens[0].text;
+    if (name == "define") {
+      Expect(line, tokens, 2);
+      defines_[WordArg(line, tokens, 1)] = {body, dir};
+    } else if (name == "repeat") {
+      Expect(line, tokens, 4);
+      int count = Number(line, tokens, 1), dx = Number(line, tokens, 2),
+          dy = Number(line, tokens, 3);
+      if (count < 0 || count > 1000) Fail(line, "repeat count must be 0 to 1000");
+      for (int k = 0; k < count; ++k) {
+        ox_ += k * dx;
+        oy_ += k * dy;
+        RunLines(body, dir, depth + 1);
+        ox_ -= k * dx;
+        oy_ -= k * dy;
+      }
+    } else if (name == "tile") {
+      Expect(line, tokens, 2);
+      std::vector<std::vector<int>> rows = PixelRows(line, body);
+      Paint paint;
+      paint.width = static_cast<int>(rows[0].size());
+      paint.height = static_cast<int>(rows.size());
+      paint.cells.clear();
+      for (const auto& row : rows) paint.cells.insert(paint.cells.end(), row.begin(), row.end());
+      DefinePaint(line, WordArg(line, tokens, 1), paint);
+    } else {  // grid
+      if (tokens.size() != 3 && tokens.size() != 4) Fail(line, "grid takes X Y [copy|xor|over]");
+      int x = X(line, tokens, 1), y = Y(line, tokens, 2);
+      PutMode mode = tokens.size() == 4 ? Mode(line, tokens[3]) : PutMode::Copy;
+      std::vector<std::vector<int>> rows = PixelRows(line, body);
+      MarkDrawn();
+      for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+          if (rows[r][c] >= 0)
+            Put(x + static_cast<int>(c), y + static_cast<int>(r), rows[r][c], mode);
+        }
+      }
+    }
+  }
+
+  // Rows of pixel characters, all the same length.
+  std::vector<std::vector<int>> PixelRows(const SourceLine& opener,
+                                          const std::vector<SourceLine>& body) const {
+    std::vector<std::vector<int>> rows;
+    for (const SourceLine& line : body) {
+      std::vector<Token> tokens = Tokenise(line);
+      if (tokens.empty()) continue;
+      if (tokens.size() != 1 || tokens[0].kind != TokenKind::Word) {
+        Fail(line, "a pixel row is one word of pixel characters");
+      }
+      std::vector<int> row;
+      for (char c : tokens[0].text) {
+        switch (c) {
+          case '.':
+          case '0':
+            row.push_back(0);
+            break;
+          case '1':
+          case 'c':
+            row.push_back(1);
+            break;
+          case '2':
+          case 'm':
+            row.push_back(2);
+            break;
+          case '3':
+          case 'w':
+            row.push_back(3);
+            break;
+          case '-':
+            row.push_back(-1);
+            break;
+          default:
+            Fail(line, std::string("'") + c + "' is not a pixel character (. 0-3 c m w -)");
+        }
+      }
+      if (!rows.empty() && row.size() != rows[0].size()) {
+        Fail(line, "this row has " + std::to_string(row.size()) + " pixels, the first " +
+                       std::to_string(rows[0].size()));
+      }
+      rows.push_back(row);
+    }
+    if (rows.empty()) Fail(opener, "no pixel rows before \"end\"");
+    return rows;
+  }
+
+  void RunStatement(const SourceLine& line, const std::vector<Token>& t, const std::string& dir) {
+    const std::string& name = t[0].text;
+    if (name == "canvas") {
+      if (t.size() != 3 && t.size() != 4) Fail(line, "canvas takes W H [PAINT]");
+      if (drawn_) Fail(line, "canvas must come before anything is drawn");
+      int w = Number(line, t, 1), h = Number(line, t, 2);
+      if (w < 1 || h < 1 || w > 320 || h > 200)
+        Fail(line, "the canvas must be 1..320 by 1..200 pixels");
+      drawing_.image = cga::IndexedImage(w, h);
+      if (t.size() == 4) FillBox(Box{0, 0, w - 1, h - 1}, PaintArg(line, t, 3));
+      MarkDrawn();
+    } else if (name == "pattern") {
+      Expect(line, t, 5);
+      int a = Colour(line, t, 2), b = Colour(line, t, 3), level = Number(line, t, 4);
+      if (level < 0 || level > 16) Fail(line, "the level of a pattern is 0 to 16");
+      Paint paint;
+      paint.width = paint.height = 4;
+      paint.cells.assign(16, a);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+          if (Bayer[y][x] < level) paint.cells[y * 4 + x] = b;
+      DefinePaint(line, WordArg(line, t, 1), paint);
+    } else if (name == "fill") {
+      Expect(line, t, 2);
+      MarkDrawn();
+      const cga::IndexedImage& image = drawing_.image;
+      FillBox(Box{0, 0, image.width - 1, image.height - 1}, PaintArg(line, t, 1));
+    } else if (name == "bar" || name == "rect") {
+      Expect(line, t, 6);
+      Box box = BoxArg(line, t, 1);
+      const Paint& paint = PaintArg(line, t, 5);
+      MarkDrawn();
+      if (name == "bar") {
+        FillBox(box, paint);
+      } else {
+        Frame(box, paint);
+      }
+    } else if (name == "line") {
+      if (t.size() != 6 && t.size() != 7) Fail(line, "line takes X1 Y1 X2 Y2 PAINT [WIDTH]");
+      int width = t.size() == 7 ? Number(line, t, 6) : 1;
+      if (width < 1 || width > 32) Fail(line, "the width of a line is 1 to 32");
+      MarkDrawn();
+      Line(X(line, t, 1), Y(line, t, 2), X(line, t, 3), Y(line, t, 4), PaintArg(line, t, 5), width);
+    } else if (name == "polyline" || name == "poly") {
+      if (t.size() < 6 || (t.size() - 2) % 2 != 0) {
+        Fail(line, name + " takes PAINT and at least two X Y points");
+      }
+      if (name == "poly" && t.size() < 8)
+        Fail(line, "poly takes PAINT and at least three X Y points");
+      const Paint& paint = PaintArg(line, t, 1);
+      std::vector<std::pair<int, int>> points;
+      for (size_t k = 2; k < t.size(); k += 2) points.push_back({X(line, t, k), Y(line, t, k + 1)});
+      MarkDrawn();
+      if (name == "poly") FillPolygon(points, paint);
+      for (size_t k = 0; k + 1 < points.size(); ++k) {
+        Line(points[k].first, points[k].second, points[k + 1].first, points[k + 1].second, paint,
+             1);
+      }
+      if (name == "poly") {
+        Line(points.back().first, points.back().second, points[0].first, points[0].second, paint,
+             1);
+      }
+    } else if (name == "disc" || name == "circle") {
+      Expect(line, t, 5);
+      int r = Number(line, t, 3);
+      if (r < 0) Fail(line, "the radius cannot be negative");
+      MarkDrawn();
+      Ellipse(X(line, t, 1), Y(line, t, 2), r, r, PaintArg(line, t, 4), name == "disc");
+    } else if (name == "oval" || name == "ellipse") {
+      Expect(line, t, 6);
+      int rx = Number(line, t, 3), ry = Number(line, t, 4);
+      if (rx < 0 || ry < 0) Fail(line, "the radii cannot be negative");
+      MarkDrawn();
+      Ellipse(X(line, t, 1), Y(line, t, 2), rx, ry, PaintArg(line, t, 5), name == "oval");
+    } else if (name == "vgrad") {
+      if (t.size() != 7 && t.size() != 9) Fail(line, "vgrad takes X1 Y1 X2 Y2 A B [L1 L2]");
+      Box box = BoxArg(line, t, 1);
+      int a = Colour(line, t, 5), b = Colour(line, t, 6);
+      int l1 = 0, l2 = 16;
+      if (t.size() == 9) {
+        l1 = Number(line, t, 7);
+        l2 = Number(line, t, 8);
+        if (l1 < 0 || l1 > 16 || l2 < 0 || l2 > 16) Fail(line, "gradient levels are 0 to 16");
+      }
+      MarkDrawn();
+      int rows = box.y2 - box.y1;
+      for (int y = box.y1; y <= box.y2; ++y) {
+        int level = rows == 0
+                        ? l1
+                        : l1 + static_cast<int>(std::lround((l2 - l1) * double(y - box.y1) / rows));
+        for (int x = box.x1; x <= box.x2; ++x) Set(x, y, Bayer[y & 3][x & 3] < level ? b : a);
+      }
+    } else if (name == "scatter") {
+      Expect(line, t, 8);
+      std::uint32_t seed = static_cast<std::uint32_t>(Number(line, t, 1));
+      int count = Number(line, t, 2);
+      Box box = BoxArg(line, t, 3);
+      const Paint& paint = PaintArg(line, t, 7);
+      if (count < 0 || count > 100000) Fail(line, "scatter draws 0 to 100000 pixels");
+      MarkDrawn();
+      std::uint32_t state = seed * 2654435761u + 1;
+      auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+      };
+      for (int k = 0; k < count; ++k) {
+        int x = box.x1 + next(box.x2 - box.x1 + 1);
+        int y = box.y1 + next(box.y2 - box.y1 + 1);
+        PaintPixel(x, y, paint);
+      }
+    } else if (name == "star") {
+      Expect(line, t, 5);
+      int cx = X(line, t, 1), cy = Y(line, t, 2), r = Number(line, t, 3);
+      const Paint& paint = PaintArg(line, t, 4);
+      MarkDrawn();
+      Line(cx - r, cy, cx + r, cy, paint, 1);
+      Line(cx, cy - r, cx, cy + r, paint, 1);
+      int d = r / 2;
+      Line(cx - d, cy - d, cx + d, cy + d, paint, 1);
+      Line(cx - d, cy + d, cx + d, cy - d, paint, 1);
+    } else if (name == "text" || name == "ctext") {
+      bool centred = name == "ctext";
+      Expect(line, t, centred ? 7 : 6);
+      size_t k = centred ? 2 : 1;
+      int y = Y(line, t, k + 1), scale = Number(line, t, k + 2);
+      if (scale < 1 || scale > 16) Fail(line, "the text scale is 1 to 16");
+      const Paint& paint = PaintArg(line, t, k + 3);
+      std::string text = TextArg(line, t, k + 4);
+      int width = 8 * scale * static_cast<int>(text.size());
+      int x =
+          centred ? X(line, t, 1) + (X(line, t, 2) - X(line, t, 1) + 1 - width) / 2 : X(line, t, 1);
+      MarkDrawn();
+      DrawText(line, x, y, scale, paint, text);
+    } else if (name == "panel") {
+      Expect(line, t, 8);
+      std::string panelName = TextArg(line, t, 1);
+      Box box = BoxArg(line, t, 2);
+      const cga::IndexedImage& image = drawing_.image;
+      if (box.x1 < 0 || box.y1 < 0 || box.x2 >= image.width || box.y2 >= image.height) {
+        Fail(line, "the panel \"" + panelName + "\" reaches outside the canvas");
+      }
+      for (const Panel& panel : drawing_.panels) {
+        if (panel.name == panelName) {
+          Fail(line, "a panel named \"" + panelName + "\" exists already (line " +
+                         std::to_string(panel.line) + ")");
+        }
+      }
+      const Paint& fill = PaintArg(line, t, 6);
+      const Paint& border = PaintArg(line, t, 7);
+      MarkDrawn();
+      FillBox(box, fill);
+      Frame(box, border);
+      drawing_.panels.push_back({panelName, box, line.number});
+    } else if (name == "sprite") {
+      bool flip = t.back().kind == TokenKind::Word && t.back().text == "flip";
+      size_t count = t.size() - (flip ? 1 : 0);
+      if (count != 4 && count != 5) Fail(line, "sprite takes X Y \"FILE\" [copy|xor|over] [flip]");
+      int x = X(line, t, 1), y = Y(line, t, 2);
+      std::string path = Resolve(dir, TextArg(line, t, 3));
+      PutMode mode = count == 5 ? Mode(line, t[4]) : PutMode::Copy;
+      cga::IndexedImage sprite;
+      try {
+        sprite = LoadImageSource(path, fontPath_);
+      } catch (const PictureError&) {
+        throw;
+      } catch (const std::exception& e) {
+        Fail(line, e.what());
+      }
+      MarkDrawn();
+      for (int sy = 0; sy < sprite.height; ++sy)
+        for (int sx = 0; sx < sprite.width; ++sx)
+          Put(x + sx, y + sy, sprite.At(flip ? sprite.width - 1 - sx : sx, sy), mode);
+    } else {
+      Fail(line, "unknown statement \"" + name + "\"");
+    }
+  }
+
+  // Arguments.
+
+  void Expect(const SourceLine& line, const std::vector<Token>& t, size_t count) const {
+    if (t.size() != count) {
+      Fail(line, "\"" + t[0].text + "\" takes " + std::to_string(count - 1) + " arguments, not " +
+                     std::to_string(t.size() - 1));
+    }
+  }
+
+  int Number(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
+    const std::string& s = t[k].text;
+    size_t start = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    bool digits =
+        t[k].kind == TokenKind::Word && s.size() > start && s.size() - start <= 6 &&
+        std::all_of(s.begin() + start, s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) Fail(line, "\"" + s + "\" is not a whole number");
+    return std::stoi(s);
+  }
+  int X(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
+    return Number(line, t, k) + ox_;
+  }
+  int Y(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
+    return Number(line, t, k) + oy_;
+  }
+  Box BoxArg(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
+    Box box{X(line, t, k), Y(line, t, k + 1), X(line, t, k + 2), Y(line, t, k + 3)};
+    if (box.x1 > box.x2) std::swap(box.x1, box.x2);
+    if (box.y1 > box.y2) std::swap(box.y1, box.y2);
+    return box;
+  }
+
+  std::string WordArg(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
+    if (t[k].kind != TokenKind::Word) Fail(line, "a name is a plain word, not a quoted text");
+    return t[k].text;
+  }
+  std::string TextArg(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
+    if (t[k].kind != TokenKind::Text)
+      Fail(line, "\"" + t[k].text + "\" must be a text in double quotes");
+    return t[k].text;
+  }
+
+  static int ColourNumber(const std::string& s) {
+    if (s == "black" || s == "0") return 0;
+    if (s == "cyan" || s == "1") return 1;
+    if (s == "magenta" || s == "2") return 2;
+    if (s == "white" || s == "3") return 3;
+    return -1;
+  }
+  int Colour(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
+    int colour = t[k].kind == TokenKind::Word ? ColourNumber(t[k].text) : -1;
+    if (colour < 0)
+      Fail(line, "\"" + t[k].text + "\" is not a colour (black, cyan, magenta, white or 0..3)");
+    return colour;
+  }
+  const Paint& PaintArg(const SourceLine& line, const std::vector<Token>& t, size_t k) {
+    if (t[k].kind == TokenKind::Word) {
+      int colour = ColourNumber(t[k].text);
+      if (colour >= 0) return solids_[colour];
+      auto found = paints_.find(t[k].text);
+      if (found != paints_.end()) return found->second;
+    }
+    Fail(line, "\"" + t[k].text + "\" is neither a colour nor a defined pattern or tile");
+  }
+  void DefinePaint(const SourceLine& line, const std::string& name, const Paint& paint) {
+    if (ColourNumber(name) >= 0) Fail(line, "\"" + name + "\" is a colour's name");
+    paints_[name] = paint;
+  }
+  PutMode Mode(const SourceLine& line, const Token& token) const {
+    if (token.text == "copy") return PutMode::Copy;
+    if (token.text == "xor") return PutMode::Xor;
+    if (token.text == "over") return PutMode::Over;
+    Fail(line, "\"" + token.text + "\" is not a mode (copy, xor or over)");
+  }
+  static std::string Resolve(const std::string& dir, const std::string& name) {
+    fs::path path(name);
+    if (path.is_relative() && !dir.empty()) path = fs::path(dir) / path;
+    return path.string();
+  }
+
+  // Drawing; everything is clipped to the canvas.
+
+  void MarkDrawn() { drawn_ = true; }
+
+  void Set(int x, int y, int colour) {
+    cga::IndexedImage& image = drawing_.image;
+    if (x >= 0 && y >= 0 && x < image.width && y < image.height)
+      image.Set(x, y, static_cast<std::uint8_t>(colour));
+  }
+  void PaintPixel(int x, int y, const Paint& paint) {
+    int colour = paint.At(x, y);
+    if (colour >= 0) Set(x, y, colour);
+  }
+  void Put(int x, int y, int colour, PutMode mode) {
+    cga::IndexedImage& image = drawing_.image;
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+    if (mode == PutMode::Copy) image.Set(x, y, static_cast<std::uint8_t>(colour));
+    if (mode == PutMode::Xor) image.Set(x, y, static_cast<std::uint8_t>(image.At(x, y) ^ colour));
+    if (mode == PutMode::Over && colour != 0) image.Set(x, y, static_cast<std::uint8_t>(colour));
+  }
+  void FillBox(Box box, const Paint& paint) {
+    for (int y = box.y1; y <= box.y2; ++y)
+      for (int x = box.x1; x <= box.x2; ++x) PaintPixel(x, y, paint);
+  }
+
+  void Frame(Box box, const Paint& paint) {
+    FillBox(Box{box.x1, box.y1, box.x2, box.y1}, paint);
+    FillBox(Box{box.x1, box.y2, box.x2, box.y2}, paint);
+    FillBox(Box{box.x1, box.y1, box.x1, box.y2}, paint);
+    FillBox(Box{box.x2, box.y1, box.x2, box.y2}, paint);
+  }
+
+  void Line(int x1, int y1, int x2, int y2, const Paint& paint, int width) {
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    int lo = -(width - 1) / 2, hi = width / 2;
+    for (;;) {
+      for (int by = lo; by <= hi; ++by)
+        for (int bx = lo; bx <= hi; ++bx) PaintPixel(x1 + bx, y1 + by, paint);
+      if (x1 == x2 && y1 == y2) break;
+      int e2 = 2 * error;
+      if (e2 >= dy) {
+        error += dy;
+        x1 += sx;
+      }
+      if (e2 <= dx) {
+        error += dx;
+        y1 += sy;
+      }
+    }
+  }
+
+  static bool InEllipse(int dx, int dy, int rx, int ry) {
+    double a = rx + 0.5, b = ry + 0.5;
+    return (dx * dx) / (a * a) + (dy * dy) / (b * b) <= 1.0;
+  }
+  void Ellipse(int cx, int cy, int rx, int ry, const Paint& paint, bool filled) {
+    for (int dy = -ry; dy <= ry; ++dy) {
+      for (int dx = -rx; dx <= rx; ++dx) {
+        if (!InEllipse(dx, dy, rx, ry)) continue;
+        bool edge = !InEllipse(dx + 1, dy, rx, ry) || !InEllipse(dx - 1, dy, rx, ry) ||
+                    !InEllipse(dx, dy + 1, rx, ry) || !InEllipse(dx, dy - 1, rx, ry);
+        if (filled || edge) PaintPixel(cx + dx, cy + dy, paint);
+      }
+    }
+  }
+
+  // Pixels whose centres lie inside the polygon (even-odd rule).
+  void FillPolygon(const std::vector<std::pair<int, int>>& points, const Paint& paint) {
+    int top = points[0].second, bottom = points[0].second;
+    for (const auto& p : points) {
+      top = std::min(top, p.second);
+      bottom = std::max(bottom, p.second);
+    }
+    for (int y = top; y <= bottom; ++y) {
+      double sy = y + 0.5;
+      std::vector<double> crossings;
+      for (size_t k = 0; k < points.size(); ++k) {
+        auto [xa, ya] = points[k];
+        auto [xb, yb] = points[(k + 1) % points.size()];
+        if ((ya <= sy && yb > sy) || (yb <= sy && ya > sy)) {
+          crossings.push_back(xa + (sy - ya) * (xb - xa) / double(yb - ya) + 0.5);
+        }
+      }
+      std::sort(crossings.begin(), crossings.end());
+      for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+        int from = static_cast<int>(std::ceil(crossings[k] - 0.5));
+        int to = static_cast<int>(std::ceil(crossings[k + 1] - 0.5)) - 1;
+        for (int x = from; x <= to; ++x) PaintPixel(x, y, paint);
+      }
+    }
+  }
+
+  void DrawText(const SourceLine& line, int x, int y, int scale, const Paint& paint,
+                const std::string& text) {
+    const std::vector<std::uint8_t>& font = Font(line);
+    for (size_t k = 0; k < text.size(); ++k) {
+      int glyph = ((static_cast<unsigned char>(text[k]) - 32) & 0x7F);
+      if (glyph >= 96)
+        Fail(line, "the font has no glyph for character code " +
+                       std::to_string(static_cast<unsigned char>(text[k])));
+      for (int row = 0; row < 8; ++row) {
+        std::uint8_t bits = font[glyph * 8 + row];
+        for (int col = 0; col < 8; ++col) {
+          if (!(bits & (0x80 >> col))) continue;
+          for (int py = 0; py < scale; ++py)
+            for (int px = 0; px < scale; ++px)
+              PaintPixel(x + (static_cast<int>(k) * 8 + col) * scale + px, y + row * scale + py,
+                         paint);
+        }
+      }
+    }
+    int width = 8 * scale * static_cast<int>(text.size());
+    drawing_.texts.push_back({text, Box{x, y, x + width - 1, y + 8 * scale - 1}, line.number});
+  }
+
+  const std::vector<std::uint8_t>& Font(const SourceLine& line) {
+    if (font_.empty()) {
+      if (fontPath_.empty()) Fail(line, "text needs the magazine's font: give it with --font FILE");
+      if (fontPath_ == NoFont) {
+        font_.assign(FontBytes, 0);
+        return font_;
+      }
+      std::ifstream in(fontPath_, std::ios::binary);
+      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+      if (!in.good() && !in.eof()) Fail(line, "cannot read the font " + fontPath_);
+      if (bytes.size() < FontBytes) {
+        Fail(line, "the font " + fontPath_ + " has " + std::to_string(bytes.size()) +
+                       " bytes; a character set has 768");
+      }
+      bytes.resize(FontBytes);
+      font_ = std::move(bytes);
+    }
+    return font_;
+  }
+
+  struct Group {
+    std::vector<SourceLine> lines;
+    std::string dir;
+  };
+
+  std::string baseDir_;
+  std::string fontPath_;
+  std::vector<std::uint8_t> font_;
+  Drawing drawing_;
+  bool drawn_ = false;
+  int ox_ = 0, oy_ = 0;
+  Paint solids_[4] = {Solid(0), Solid(1), Solid(2), Solid(3)};
+  std::map<std::string, Paint> paints_;
+  std::map<std::string, Group> defines_;
+};
+
+}  // namespace
+
+Drawing RenderPictureText(const std::string& text, const std::string& name,
+                          const std::string& baseDir, const std::string& fontPath) {
+  Renderer renderer(baseDir, fontPath);
+  return renderer.Run(SplitLines(text, name));
+}
+
+Drawing RenderPictureFile(const std::string& path, const std::string& fontPath) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw PictureError(path, 0, "cannot read the file");
+  std::stringstream text;
+  text << in.rdbuf();
+  return RenderPictureText(text.str(), path, fs::path(path).parent_path().string(), fontPath);
+}
+
+cga::IndexedImage LoadImageSource(const std::string& path, const std::string& fontPath) {
+  if (fs::path(path).extension() == ".pic") return RenderPictureFile(path, fontPath).image;
+  return cga::ReadPng(path);
+}
+
+const char* LanguageSummary() {
+  return Summary;
+}
+
+}  // namespace picture

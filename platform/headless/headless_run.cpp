@@ -32,8 +32,8 @@ constexpr const char* Usage =
     "                  that cannot be read\n"
     "  --protect       the disk is write-protected\n"
     "  --log FILE      the event log\n"
-    "  --shots DIR     where shot:NAME writes NAME.png and NAME.cga\n"
-    "                  (default: the directory the runner was started in)\n"
+    "  --shots DIR     where shot:NAME writes NAME.png and NAME.cga (made when\n"
+    "                  missing; default: the directory the runner started in)\n"
     "  --screen FILE   the screen when the run ends: .png a picture, anything\n"
     "                  else the raw 16,384 bytes\n"
     "  --max-ms N      stop after N ms of virtual time (default 3600000)\n"
@@ -149,13 +149,20 @@ Prepared Prepare(const Options& options, const fs::path& start) {
       throw UsageError(error.what());
     }
   }
+  // The shots folder is made when it does not exist yet; the screen file's
+  // folder must exist, so that a mistyped path fails now and not after the run.
   std::string shots = options.shots.empty() ? start.string() : FromStart(start, options.shots);
   std::error_code ignored;
+  fs::create_directories(shots, ignored);
   if (!fs::is_directory(shots, ignored)) {
-    throw UsageError("the shots folder '" + options.shots + "' is not a directory");
+    throw UsageError("cannot make the shots folder '" + options.shots + "'");
   }
   headless::SetShotsFolder(shots);
   prepared.screen = FromStart(start, options.screen);
+  if (!prepared.screen.empty() &&
+      !fs::is_directory(fs::path(prepared.screen).parent_path(), ignored)) {
+    throw UsageError("no folder for the screen file '" + options.screen + "'");
+  }
   if (!headless::OpenLog(FromStart(start, options.log))) {
     throw UsageError("cannot create the log '" + options.log + "'");
   }

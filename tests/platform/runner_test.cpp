@@ -99,7 +99,8 @@ TEST(HeadlessRunner, BadArgumentsExit64) {
       {"--protect=yes"},
       {"--dir", (work / "missing").string()},
       {"--keys", (work / "missing.txt").string()},
-      {"--shots", (work / "missing").string()},
+      {"--shots", (work / "bad.txt" / "shots").string()},
+      {"--screen", (work / "missing" / "end.png").string()},
       {"--log", (work / "missing" / "events.log").string()},
   };
   for (const std::vector<std::string>& args : cases) {
@@ -123,10 +124,10 @@ TEST(HeadlessRunner, OptionsTakeInlineValues) {
 
 // Paths on the command line are read from where the runner started, not
 // from the disk it changes into, and the current directory is given back.
+// The shots folder is made when missing.
 TEST(HeadlessRunner, PathsAreFromTheStartingDirectory) {
   TempDir start;
   std::filesystem::create_directory(start / "disk");
-  std::filesystem::create_directory(start / "shots");
   WriteText(start / "disk" / "found.txt", "x");
   WriteText(start / "keys.txt", "shot:s a");
   std::filesystem::path before = std::filesystem::current_path();

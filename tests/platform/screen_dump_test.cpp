@@ -75,12 +75,25 @@ TEST(ScreenDump, ShotsCatchTheScreenAtTheirLook) {
   EXPECT_EQ(run.log, (std::vector<std::string>{"0 shot first", "1 shot second", "1 exit 0"}));
 }
 
+// A folder standing where a file should go makes the write fail after the
+// run has begun.
 TEST(ScreenDump, UnwritableOutputIsAFailure) {
-  TempDir out;
-  ScriptedRun run =
-      RunScripted([] { HostExit(0); }, "", {"--screen", (out / "missing" / "end.cga").string()});
-  EXPECT_EQ(run.status, 74);
-  EXPECT_NE(run.err.find("cannot write the screen"), std::string::npos) << run.err;
+  {
+    TempDir out;
+    std::filesystem::create_directory(out / "end.cga");
+    ScriptedRun run =
+        RunScripted([] { HostExit(0); }, "", {"--screen", (out / "end.cga").string()});
+    EXPECT_EQ(run.status, 74);
+    EXPECT_NE(run.err.find("cannot write the screen"), std::string::npos) << run.err;
+  }
+  {
+    TempDir shots;
+    std::filesystem::create_directory(shots / "s.png");
+    ScriptedRun run = RunScripted([] { HostReadChar(), HostExit(0); }, "shot:s a",
+                                  {"--shots", shots.Path().string()});
+    EXPECT_EQ(run.status, 74);
+    EXPECT_NE(run.err.find("cannot write shot s"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

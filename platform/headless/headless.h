@@ -23,8 +23,9 @@ constexpr std::int64_t StartTimeOfDayMs = 10LL * 3600 * 1000;
 
 }  // namespace headless
 
-// Runs ProgramMain under the options in argv (argv[0] is the runner's name)
-// and returns the exit status. Every piece of the backend's state is reset
-// first, and the current directory is restored afterwards, so tests may call
-// it again and again in one process.
+// Runs `program` (ProgramMain unless told otherwise) under the options in
+// argv (argv[0] is the runner's name) and returns the exit status. Every
+// piece of the backend's state is reset first, and the current directory is
+// restored afterwards, so tests may call it again and again in one process.
+int RunHeadlessProgram(int argc, char** argv, void (*program)());
 int RunHeadlessProgram(int argc, char** argv);

@@ -175,7 +175,7 @@ Prepared Prepare(const Options& options, const fs::path& start) {
 
 }  // namespace
 
-int RunHeadlessProgram(int argc, char** argv) {
+int RunHeadlessProgram(int argc, char** argv, void (*program)()) {
   const char* runner = argc > 0 ? argv[0] : "headless";
   Options options;
   Prepared prepared;
@@ -202,7 +202,7 @@ int RunHeadlessProgram(int argc, char** argv) {
 
   int status = 0;
   try {
-    ProgramMain();
+    program();
     // Running off the end of the program is a normal end with code 0.
     headless::LogEvent("exit", "0");
   } catch (const HostStop& stop) {
@@ -226,4 +226,8 @@ int RunHeadlessProgram(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot return to '%s'\n", runner, start.c_str());
   }
   return written ? status : headless::ExitOutputFailed;
+}
+
+int RunHeadlessProgram(int argc, char** argv) {
+  return RunHeadlessProgram(argc, argv, ProgramMain);
 }

@@ -6,6 +6,23 @@
 // 0 when the run stopped (script used up, or --max-ms passed), 64 for bad
 // arguments (a malformed key script included), 74 when an output file (log,
 // screen, shot) could not be written.
+//
+// Time and the scripted keyboard:
+// - The clock starts at 0 ms (time of day 10:00:00.00) and moves only by
+//   delays (exactly their length) and looks at an empty keyboard. Nothing
+//   sleeps, and no real time enters the log or the screens.
+// - A look is a key test or a key read that finds the type-ahead buffer
+//   empty (no key and no scan code pending). Such a look costs 1 ms when the
+//   previous one came with no delay since; the first look after a delay is
+//   free.
+// - A look takes the script's next tokens: shot: and disk: take effect and
+//   the look goes on; a key or a [ ... ] burst is typed and the look sees it;
+//   NUMLOCK toggles the flag and the look comes back empty, as a key press of
+//   its own; wait:N starts a wait of N ms from the look's time. While a wait
+//   lasts, key tests find nothing; a blocking read moves the clock to the
+//   wait's end and goes on to the next token.
+// - A look with the script used up ends the run ("stop keys"). Time beyond
+//   --max-ms ends it too ("stop time", logged at --max-ms).
 #pragma once
 
 #include <cstdint>

@@ -11,10 +11,25 @@ namespace {
 
 constexpr int PictureRecords = ScreenImageBytes / RecordBytes;
 
-// Writes count copies of value from out on, as far as the picture reaches.
-void FillOutput(int out, int count, std::uint8_t value) {
-  if (count > ScreenImageBytes - out) count = ScreenImageBytes - out;
-  std::memset(PictureBuffer.bytes + out, value, static_cast<size_t>(count));
+constexpr std::uint64_t EveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t EveryOtherByte = 0x0001000100010001ull;
+
+// The decoder works in Scratch and copies the finished part into
+// PictureBuffer. The slack past the picture lets each short operation store a
+// fixed 64 or 128 bytes, without a loop or a branch on its count: what it
+// stores past its own output always lies beyond everything decoded so far,
+// so the next operations overwrite it or it is never copied.
+constexpr int ShortWrite = 64;
+constexpr int PairWrite = 128;
+std::uint8_t Scratch[ScreenImageBytes + PairWrite];
+
+template <int Bytes>
+inline void StorePattern(std::uint8_t* to, std::uint64_t pattern) {
+  for (int i = 0; i < Bytes; i += 8) std::memcpy(to + i, &pattern, 8);
+}
+
+inline void Extend(int& written, int end) {
+  if (end > written) written = end;
 }
 
 }  // namespace
@@ -29,48 +44,59 @@ void FillOutput(int out, int count, std::uint8_t value) {
 // Decoding ends once the output reaches 16,383. A damaged file cannot take
 // the decoder outside either buffer: an operation whose bytes run past the
 // data read ends the decoding (a literal after copying what there is), and
-// output past the end of the picture is dropped.
+// output past the end of the picture is dropped. What the decoding does not
+// reach keeps what PictureBuffer held.
 void DecodePicture() {
   const std::uint8_t* data = LoadBuffer.bytes;
   int end = LoadBufferBytes < 0 ? 0 : LoadBufferBytes;
   if (end > ScreenImageBytes) end = ScreenImageBytes;
-  std::uint8_t* picture = PictureBuffer.bytes;
   int in = 0;
   int out = 0;
+  int written = 0;  // Scratch[0 .. written) is decoded output
   while (out < ScreenImageBytes - 1 && in < end) {
     int op = data[in];
     int n = op % 64;
-    if (op < 128 && in + 1 >= end) return;
-    if (op >= 64 && op < 192 && in + 2 >= end) return;
     if (op < 64) {
-      FillOutput(out, n + 1, data[in + 1]);
+      if (in + 2 > end) break;
+      StorePattern<ShortWrite>(Scratch + out, data[in + 1] * EveryByte);
       in += 2;
       out += n + 1;
+      Extend(written, out);
     } else if (op < 128) {
-      std::uint8_t a = data[in + 1];
-      std::uint8_t b = data[in + 2];
+      if (in + 3 > end) break;
+      StorePattern<PairWrite>(Scratch + out, (data[in + 1] | data[in + 2] << 8) * EveryOtherByte);
       in += 3;
-      for (int i = 0; i <= n && out + 2 * i < ScreenImageBytes; ++i) {
-        picture[out + 2 * i] = a;
-        if (out + 2 * i + 1 < ScreenImageBytes) picture[out + 2 * i + 1] = b;
-      }
+      Extend(written, out + 2 * n + 2);
       out += 2 * n + 1;
     } else if (op < 192) {
-      int m = n * 256 + data[in + 1];
-      FillOutput(out, m + 1, data[in + 2]);
+      if (in + 3 > end) break;
+      int count = n * 256 + data[in + 1] + 1;
+      int room = ScreenImageBytes - out;
+      std::memset(Scratch + out, data[in + 2], static_cast<size_t>(count < room ? count : room));
       in += 3;
-      out += m + 1;
+      out += count;
+      Extend(written, out);
     } else {
       in += 1;
-      int count = n;
-      if (count > end - in) count = end - in;
-      if (count > ScreenImageBytes - out) count = ScreenImageBytes - out;
-      std::memcpy(picture + out, data + in, static_cast<size_t>(count));
-      if (in + n > end) return;
+      if (n > end - in) {
+        std::memcpy(Scratch + out, data + in, static_cast<size_t>(end - in));
+        Extend(written, out + end - in);
+        break;
+      }
+      // An empty literal stores nothing: it must leave a pair run's stray
+      // byte in place.
+      if (n > 0 && in + ShortWrite <= ScreenImageBytes) {
+        std::memcpy(Scratch + out, data + in, ShortWrite);
+      } else {
+        std::memcpy(Scratch + out, data + in, static_cast<size_t>(n));
+      }
       in += n;
       out += n;
+      Extend(written, out);
     }
   }
+  if (written > ScreenImageBytes) written = ScreenImageBytes;
+  std::memcpy(PictureBuffer.bytes, Scratch, static_cast<size_t>(written));
 }
 
 #if RUNTIME_GUIDE

@@ -95,6 +95,18 @@ inline std::uint8_t Combine(std::uint8_t byte, std::uint8_t mask, std::uint8_t f
   return static_cast<std::uint8_t>(invert ? byte ^ mask : (byte & ~mask) | (mask & fill));
 }
 
+// Eight bytes at a time where it can.
+void InvertBytes(std::uint8_t* bytes, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes + i, 8);
+    eight = ~eight;
+    std::memcpy(bytes + i, &eight, 8);
+  }
+  for (; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(~bytes[i]);
+}
+
 void WorkBox(const Box& box, std::uint8_t fill, bool invert) {
   if (box.x2 - box.x1 < BytePathWidth) {
     for (int y = box.y1; y <= box.y2; ++y) {
@@ -112,9 +124,19 @@ void WorkBox(const Box& box, std::uint8_t fill, bool invert) {
   for (int y = box.y1; y <= box.y2; ++y) {
     int offset = rowStart;
     VideoByte(offset) = Combine(VideoByte(offset), leftMask, fill, invert);
-    for (int i = 0; i < wholeBytes; ++i) {
-      ++offset;
-      VideoByte(offset) = Combine(VideoByte(offset), 0xFF, fill, invert);
+    if (offset + wholeBytes + 1 < VideoBytes) {
+      std::uint8_t* between = VideoMemory + offset + 1;
+      if (invert) {
+        InvertBytes(between, wholeBytes);
+      } else {
+        std::memset(between, fill, static_cast<size_t>(wholeBytes));
+      }
+      offset += wholeBytes;
+    } else {
+      for (int i = 0; i < wholeBytes; ++i) {
+        ++offset;
+        VideoByte(offset) = Combine(VideoByte(offset), 0xFF, fill, invert);
+      }
     }
     ++offset;
     VideoByte(offset) = Combine(VideoByte(offset), rightMask, fill, invert);

@@ -22,11 +22,11 @@ struct BoxCase {
 // the whole screen.
 const std::vector<BoxCase>& Boxes() {
   static const std::vector<BoxCase> boxes = [] {
-    std::vector<BoxCase> list = {
-        {10, 10, 10, 10}, {50, 40, 20, 30},  {20, 30, 50, 40},   {0, 0, 319, 199},
-        {4, 1, 7, 1},     {5, 3, 6, 8},      {100, 0, 111, 199}, {100, 7, 112, 9},
-        {101, 7, 113, 9}, {103, 5, 115, 6},  {3, 99, 16, 100},   {300, 190, 319, 199},
-        {319, 0, 0, 199}, {160, 199, 148, 0}};
+    std::vector<BoxCase> list = {{10, 10, 10, 10},   {50, 40, 20, 30},  {20, 30, 50, 40},
+                                 {0, 0, 319, 199},   {4, 1, 7, 1},      {5, 3, 6, 8},
+                                 {100, 0, 111, 199}, {100, 7, 112, 9},  {101, 7, 113, 9},
+                                 {103, 5, 115, 6},   {3, 99, 16, 100},  {300, 190, 319, 199},
+                                 {319, 0, 0, 199},   {160, 199, 148, 0}};
     // Every start position within a byte with widths across the threshold.
     for (int x1 = 40; x1 < 44; ++x1) {
       for (int width = 9; width <= 17; ++width) list.push_back({x1, 11, x1 + width, 14});

@@ -1,10 +1,11 @@
 // The graphics library: put-image with its clipping and damaged blocks, and
 // lines, rectangles and bars clipped pixel by pixel.
+#include "graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "graphics.h"
 #include "screen.h"
 #include "screen_reference.h"
 
@@ -17,14 +18,15 @@ using Bytes = std::vector<std::uint8_t>;
 // An image block of width x height whose pixel (c, r) has colour
 // ColourAt(c, r); the padding bits of each row are set, to show they are
 // never drawn.
-int ColourAt(int c, int r) { return (c * 3 + r + 1) % 4; }
+int ColourAt(int c, int r) {
+  return (c * 3 + r + 1) % 4;
+}
 
 Bytes MakeBlock(int width, int height) {
   int rowBytes = (width + 3) / 4;
-  Bytes block = {static_cast<std::uint8_t>((width - 1) & 0xFF),
-                 static_cast<std::uint8_t>((width - 1) >> 8),
-                 static_cast<std::uint8_t>((height - 1) & 0xFF),
-                 static_cast<std::uint8_t>((height - 1) >> 8)};
+  Bytes block = {
+      static_cast<std::uint8_t>((width - 1) & 0xFF), static_cast<std::uint8_t>((width - 1) >> 8),
+      static_cast<std::uint8_t>((height - 1) & 0xFF), static_cast<std::uint8_t>((height - 1) >> 8)};
   for (int r = 0; r < height; ++r) {
     for (int b = 0; b < rowBytes; ++b) {
       int byte = 0;
@@ -57,12 +59,12 @@ TEST(PutImage, ClipsWholeBlocksAtTheLeftTopAndRightAndRowsAtTheBottom) {
     int rowsDrawn;  // 0: not drawn at all
   } cases[] = {
       {296, 188, 24, 12, 12},  // fills the bottom-right corner exactly
-      {0, 0, 24, 12, 12},      {3, 7, 5, 3, 3},    {1, 1, 1, 1, 1},
-      {301, 50, 19, 4, 4},     // reaches x = 319
-      {300, 0, 24, 12, 0},     // past the right edge: nothing
-      {297, 0, 24, 12, 0},     {-1, 0, 4, 4, 0},   {0, -1, 4, 4, 0},
-      {10, 190, 8, 12, 10},    // only the top 10 rows
-      {10, 199, 8, 12, 1},     {10, 200, 8, 12, 0},
+      {0, 0, 24, 12, 12},     {3, 7, 5, 3, 3},
+      {1, 1, 1, 1, 1},        {301, 50, 19, 4, 4},  // reaches x = 319
+      {300, 0, 24, 12, 0},                          // past the right edge: nothing
+      {297, 0, 24, 12, 0},    {-1, 0, 4, 4, 0},
+      {0, -1, 4, 4, 0},       {10, 190, 8, 12, 10},  // only the top 10 rows
+      {10, 199, 8, 12, 1},    {10, 200, 8, 12, 0},
   };
   for (const Case& c : cases) {
     for (PutMode mode : {CopyPut, XorPut}) {
@@ -70,8 +72,9 @@ TEST(PutImage, ClipsWholeBlocksAtTheLeftTopAndRightAndRowsAtTheBottom) {
       ref::Show(before);
       Bytes block = MakeBlock(c.width, c.height);
       PutImage(c.x, c.y, block.data(), static_cast<int>(block.size()), mode);
-      EXPECT_EQ(ref::FirstDifference(ref::Video(), Model(before, c.x, c.y, c.width, c.rowsDrawn, mode)),
-                "")
+      EXPECT_EQ(
+          ref::FirstDifference(ref::Video(), Model(before, c.x, c.y, c.width, c.rowsDrawn, mode)),
+          "")
           << c.width << "x" << c.height << " at (" << c.x << ", " << c.y << ") mode " << mode;
     }
   }
@@ -97,7 +100,8 @@ TEST(PutImage, NeverReadsPastTheBytesItIsGiven) {
   struct Case {
     int available;
     int rows;
-  } cases[] = {{static_cast<int>(block.size()), 10}, {4 + 7, 3}, {4 + 2, 1}, {5, 0}, {3, 0}, {0, 0}};
+  } cases[] = {
+      {static_cast<int>(block.size()), 10}, {4 + 7, 3}, {4 + 2, 1}, {5, 0}, {3, 0}, {0, 0}};
   for (const Case& c : cases) {
     ref::Screen before = ref::Pattern(3);
     ref::Show(before);

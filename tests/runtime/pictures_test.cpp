@@ -1,12 +1,13 @@
 // The picture decoder: each kind of operation, the pair run's short advance,
 // the last byte of the picture, and damaged data.
+#include "pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "pictures.h"
 #include "screen.h"
 
 namespace {
@@ -26,7 +27,9 @@ void Decode(const Bytes& data, std::uint8_t beyond = 0x00) {
   DecodePicture();
 }
 
-Bytes Output(int count) { return Bytes(PictureBuffer.bytes, PictureBuffer.bytes + count); }
+Bytes Output(int count) {
+  return Bytes(PictureBuffer.bytes, PictureBuffer.bytes + count);
+}
 
 int UntouchedFrom(int start) {
   int i = start;
@@ -52,11 +55,14 @@ TEST(DecodePicture, OperationsAtTheStartOfThePicture) {
       {"literal", {0xC3, 0x01, 0x02, 0x03}, {0x01, 0x02, 0x03}},
       {"empty literal takes one byte", {0xC0, 0x01, 0x07}, {0x07, 0x07}},
       {"long run", {0x80, 0x02, 0x0F}, {0x0F, 0x0F, 0x0F}},
-      {"pair run's b overwritten by a run", {0x41, 0x11, 0x22, 0x00, 0x33}, {0x11, 0x22, 0x11, 0x33}},
+      {"pair run's b overwritten by a run",
+       {0x41, 0x11, 0x22, 0x00, 0x33},
+       {0x11, 0x22, 0x11, 0x33}},
       {"empty literal leaves the stray b",
        {0x41, 0x11, 0x22, 0xC0, 0x00, 0x33},
        {0x11, 0x22, 0x11, 0x33}},
-      {"literal after a pair run", {0x42, 0x11, 0x22, 0xC2, 0x44, 0x55},
+      {"literal after a pair run",
+       {0x42, 0x11, 0x22, 0xC2, 0x44, 0x55},
        {0x11, 0x22, 0x11, 0x22, 0x11, 0x44, 0x55}},
       {"pair run with n = 0", {0x40, 0x66, 0x77, 0x01, 0x88}, {0x66, 0x88, 0x88}},
       {"stray b kept at the end of the data", {0x40, 0x66, 0x77}, {0x66, 0x77, Untouched}},

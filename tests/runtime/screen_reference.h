@@ -14,8 +14,12 @@ namespace screen_reference {
 
 using Screen = std::array<std::uint8_t, VideoBytes>;
 
-inline int ByteOf(int x, int y) { return (y % 2 == 1 ? 8192 : 0) + (y / 2) * 80 + x / 4; }
-inline int ShiftOf(int x) { return 6 - 2 * (x % 4); }
+inline int ByteOf(int x, int y) {
+  return (y % 2 == 1 ? 8192 : 0) + (y / 2) * 80 + x / 4;
+}
+inline int ShiftOf(int x) {
+  return 6 - 2 * (x % 4);
+}
 
 inline int Get(const std::uint8_t* screen, int x, int y) {
   return (screen[ByteOf(x, y)] >> ShiftOf(x)) & 3;
@@ -42,7 +46,9 @@ inline Screen Video() {
   std::memcpy(s.data(), VideoMemory, VideoBytes);
   return s;
 }
-inline void Show(const Screen& s) { std::memcpy(VideoMemory, s.data(), VideoBytes); }
+inline void Show(const Screen& s) {
+  std::memcpy(VideoMemory, s.data(), VideoBytes);
+}
 
 // The first pixel where two screens differ, as "(x, y): a vs b", or "" when
 // they are equal (the unshown tails are compared byte by byte).
@@ -50,8 +56,9 @@ inline std::string FirstDifference(const Screen& a, const Screen& b) {
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       if (Get(a.data(), x, y) != Get(b.data(), x, y)) {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-               std::to_string(Get(a.data(), x, y)) + " vs " + std::to_string(Get(b.data(), x, y));
+        return "(" + std::to_string(x) + ", " + std::to_string(y) +
+               "): " + std::to_string(Get(a.data(), x, y)) + " vs " +
+               std::to_string(Get(b.data(), x, y));
       }
     }
   }

@@ -1,5 +1,7 @@
 // Text drawing against a pixel-by-pixel rendering of the glyphs: placement,
 // colours, the inverse switches, control codes and the opaque variant.
+#include "text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "graphics.h"
 #include "screen.h"
 #include "screen_reference.h"
-#include "text.h"
 
 namespace ref = screen_reference;
 
@@ -57,8 +58,8 @@ TEST_F(TextDrawing, PrintPlacesGlyphsOnByteBoundariesOnAnyRow) {
     const char* text;
     int drawnX;
   } cases[] = {
-      {4, 0, "Hi!", 4},       {5, 0, "Hi!", 4},       {7, 0, "Hi!", 4},     {8, 0, "Hi!", 8},
-      {0, 13, "odd row", 0},  {150, 101, "{}", 148},  {280, 192, "ABCDE", 280},
+      {4, 0, "Hi!", 4},      {5, 0, "Hi!", 4},      {7, 0, "Hi!", 4},         {8, 0, "Hi!", 8},
+      {0, 13, "odd row", 0}, {150, 101, "{}", 148}, {280, 192, "ABCDE", 280},
   };
   for (const Case& c : cases) {
     for (int colour = 0; colour < 4; ++colour) {
@@ -87,9 +88,13 @@ TEST_F(TextDrawing, TransparentTextDrawnTwiceEqualsDrawnOnce) {
 
 TEST_F(TextDrawing, InverseSwitchOutlastsTheCallAndIsSharedByPrintCentered) {
   SetColor(3);
-  Print(0, 0, "A\x01" "B");
+  Print(0, 0,
+        "A\x01"
+        "B");
   Print(0, 8, "C");
-  PrintCentered(16, "D\x01\x02\x02" "E");  // repeated switches change nothing more
+  PrintCentered(16,
+                "D\x01\x02\x02"
+                "E");  // repeated switches change nothing more
   Print(0, 24, "F");
   ref::Screen expected = background_;
   ModelGlyph(expected, 0, 0, 'A' - 32, 3, false, false);
@@ -130,7 +135,10 @@ TEST_F(TextDrawing, CodesBeyondTheGlyphSetDrawEmptyCellsAndHighCodesFoldDown) {
   SetColor(2);
   Print(0, 0, "A" + blanks + "B");
   Print(0, 10, "\x01" + blanks + "\x02");
-  PrintOpaque(0, 20, "\x01" "A" + blanks + "\x02");
+  PrintOpaque(0, 20,
+              "\x01"
+              "A" +
+                  blanks + "\x02");
   PrintOpaque(0, 30, blanks);
   Print(0, 40, std::string{static_cast<char>('A' + 128), static_cast<char>(255)});
   ref::Screen expected = background_;
@@ -150,7 +158,9 @@ TEST_F(TextDrawing, CodesBeyondTheGlyphSetDrawEmptyCellsAndHighCodesFoldDown) {
 TEST_F(TextDrawing, PrintOpaqueWritesWholeCellsAndKeepsItsOwnSwitch) {
   SetColor(1);
   Print(0, 100, "\x01");  // Print's switch on: PrintOpaque's stays off
-  PrintOpaque(9, 3, "Go\x01" "n");
+  PrintOpaque(9, 3,
+              "Go\x01"
+              "n");
   PrintOpaque(0, 60, "w");  // still inverse
   Print(200, 100, "x");     // still inverse too, Print's own switch
   ref::Screen expected = background_;
@@ -172,7 +182,9 @@ TEST_F(TextDrawing, PrintCenteredCountsEveryCharacter) {
     int x;
   } cases[] = {{"abc", 148},
                {std::string(40, 'W'), 0},
-               {"\x01" "abc", 144},
+               {"\x01"
+                "abc",
+                144},
                {"\x01" + std::string(39, 'W'), 0}};
   for (const Case& c : cases) {
     ResetTextState();

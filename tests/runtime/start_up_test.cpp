@@ -1,0 +1,101 @@
+// InitRuntime's files and StartGraphics in the story.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "hand.h"
+#include "headless_internal.h"
+#include "run_program.h"
+#include "screen.h"
+#include "text.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+void WriteFile(const fs::path& path, int bytes, std::uint8_t first) {
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(first + i));
+}
+
+// Runs InitRuntime with `disk` as the current directory; the exit code it
+// ended with, or -1 when it returned.
+int InitRuntimeIn(const fs::path& disk, std::string& errors) {
+  fs::path start = fs::current_path();
+  fs::current_path(disk);
+  int code = -1;
+  testing::internal::CaptureStderr();
+  try {
+    InitRuntime();
+  } catch (const HostStop& stop) {
+    code = stop.code;
+  }
+  errors = testing::internal::GetCapturedStderr();
+  fs::current_path(start);
+  return code;
+}
+
+}  // namespace
+
+TEST(InitRuntime, ReadsTheCharacterSetAndTheHand) {
+  TempDir disk;
+  WriteFile(disk / "QLCHRSET.FNT", 800, 3);  // found without regard to case
+  WriteFile(disk / "hand.dat", 128, 9);
+  std::string errors;
+  EXPECT_EQ(InitRuntimeIn(disk.Path(), errors), -1) << errors;
+  EXPECT_EQ(CharacterSet[0], 3);
+  EXPECT_EQ(CharacterSet[767], static_cast<std::uint8_t>(3 + 767));
+  EXPECT_EQ(HandImage[0], 9);
+  EXPECT_EQ(HandImage[127], 9 + 127);
+}
+
+TEST(InitRuntime, AMissingOrShortFileIsAFatalRuntimeError) {
+  struct Case {
+    int fontBytes, handBytes;  // -1: no file
+    int code;
+    const char* file;
+  } cases[] = {
+      {-1, 128, 2, "qlchrset.fnt"}, {767, 128, 100, "qlchrset.fnt"}, {0, 128, 100, "qlchrset.fnt"},
+      {768, -1, 2, "hand.dat"},     {768, 127, 100, "hand.dat"},
+  };
+  for (const Case& c : cases) {
+    TempDir disk;
+    if (c.fontBytes >= 0) WriteFile(disk / "qlchrset.fnt", c.fontBytes, 0);
+    if (c.handBytes >= 0) WriteFile(disk / "hand.dat", c.handBytes, 0);
+    std::string errors;
+    EXPECT_EQ(InitRuntimeIn(disk.Path(), errors), c.code) << c.file;
+    EXPECT_NE(errors.find("Runtime error " + std::to_string(c.code)), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.file), std::string::npos) << errors;
+  }
+}
+
+TEST(StartGraphics, TheStoryTakesItsFreeSpaceFlagAndResetsOpaqueText) {
+  struct Case {
+    std::int32_t freeBytes;
+    int low;
+  } cases[] = {{1999999, 1}, {2000000, 0}, {2000001, 0}, {0, 1}, {-1, 1}};
+  for (const Case& c : cases) {
+    headless::ResetHostServices(std::nullopt, c.freeBytes);
+    OpaqueText = true;
+    VideoMemory[5] = 0xFF;
+    StartGraphics();
+    EXPECT_EQ(LowDiskSpace, c.low) << c.freeBytes;
+    EXPECT_FALSE(OpaqueText);
+    EXPECT_EQ(VideoMemory[5], 0);
+  }
+}
+
+TEST(StartGraphics, TheStorySeedsTheRandomGenerator) {
+  headless::ResetHostServices(4242u, 5000000);
+  HostSetRandomSeed(1);
+  StartGraphics();
+  std::vector<int> drawn;
+  for (int i = 0; i < 5; ++i) drawn.push_back(HostRandom(1000));
+  HostSetRandomSeed(4242u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(HostRandom(1000), drawn[i]);
+}

@@ -5,7 +5,8 @@
 // --screen --max-ms. Exit status: the program's own exit code when it ended,
 // 0 when the run stopped (script used up, or --max-ms passed), 64 for bad
 // arguments (a malformed key script included), 74 when an output file (log,
-// screen, shot) could not be written.
+// screen, shot) could not be written, 70 when the run failed in the runner
+// itself (an unexpected exception).
 //
 // Time and the scripted keyboard:
 // - The clock starts at 0 ms (time of day 10:00:00.00) and moves only by
@@ -32,6 +33,7 @@
 namespace headless {
 
 constexpr int ExitBadArguments = 64;
+constexpr int ExitRunnerFailed = 70;
 constexpr int ExitOutputFailed = 74;
 constexpr std::int64_t DefaultMaxMs = 3600000;
 

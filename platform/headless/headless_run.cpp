@@ -163,6 +163,9 @@ Prepared Prepare(const Options& options, const fs::path& start) {
       !fs::is_directory(fs::path(prepared.screen).parent_path(), ignored)) {
     throw UsageError("no folder for the screen file '" + options.screen + "'");
   }
+  if (!options.dir.empty() && !fs::is_directory(options.dir, ignored)) {
+    throw UsageError("no directory '" + options.dir + "'");
+  }
   if (!headless::OpenLog(FromStart(start, options.log))) {
     throw UsageError("cannot create the log '" + options.log + "'");
   }
@@ -209,7 +212,7 @@ int RunHeadlessProgram(int argc, char** argv, void (*program)()) {
     status = stop.code;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", runner, error.what());
-    status = 70;
+    status = headless::ExitRunnerFailed;
   }
   CloseAllHostFiles();
   DiskOut = false;

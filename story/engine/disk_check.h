@@ -11,3 +11,5 @@ void CheckDisk(std::string_view fileName);
 // Shows message `code` over the current screen; returns (screen restored)
 // only after ENTER on messages 0, 1 and 2. ESC ends the program.
 void ShowErrorScreen(int code);
+// The error screens that offer only ESC (3 and up): the program ends there.
+[[noreturn]] void ShowFatalErrorScreen(int code);

@@ -1,0 +1,152 @@
+// The disk checks and the boxed message screens over the current picture.
+#include "story/engine/disk_check.h"
+
+#include <cstdio>
+
+#include "bounded_text.h"
+#include "graphics.h"
+#include "keyboard.h"
+#include "platform.h"
+#include "screen.h"
+#include "text.h"
+
+namespace {
+
+// Five lines, each led by its colour digit ("0" black, "2" magenta; a line
+// of the digit alone is empty), and whether ENTER is accepted besides ESC.
+struct ErrorMessage {
+  std::string_view lines[5];
+  bool acceptsEnter;
+};
+
+constexpr ErrorMessage ErrorMessages[] = {
+    {{"0Please remove the write-protection", "0from this disk.", "0", "2Press ENTER to continue or",
+      "2press ESC to quit."},
+     true},
+    {{"0Please insert the disk back into", "0the drive.", "0", "2Press ENTER to continue or",
+      "2press ESC to quit."},
+     true},
+    {{"0This is not the correct disk. Please", "0place Lanternway back", "0in the drive.",
+      "2Press ENTER to continue or", "2press ESC to quit."},
+     true},
+    {{"0There is a file missing. Please make", "0sure you copied all of the files",
+      "0onto your hard drive.", "0", "2Press ESC to quit."},
+     false},
+    {{"0An internal error has occurred.", "0Error: Page not found.", "0", "0",
+      "2Press ESC to quit."},
+     false},
+    {{"0An internal error has occurred.", "0Error: Command Syntex.", "0", "0",
+      "2Press ESC to quit."},
+     false},
+    {{"0An internal error has occurred.", "0Error: Unknown Prompt Number.", "0", "0",
+      "2Press ESC to quit."},
+     false},
+    {{"0An internal error has occurred.", "0Error: File Index Out Of Range.", "0", "0",
+      "2Press ESC to quit."},
+     false},
+    {{"0An internal error has occurred.", "0Error: Command Jump Page Syntex.", "0", "0",
+      "2Press ESC to quit."},
+     false},
+    {{"0An internal error has occurred.", "0Error: Story File Damaged.", "0", "0",
+      "2Press ESC to quit."},
+     false},
+};
+constexpr int MessageCount = sizeof ErrorMessages / sizeof ErrorMessages[0];
+
+constexpr char KeyHintColour = '2';
+constexpr char WriteTestFile[] = "writeoff.tst";
+
+using MessageLine = BoundedText<40>;
+
+// The lines before the key hints are padded with blanks to the longest of
+// them, so that, centred, they start in the same column; key hints and
+// empty lines stay as they are.
+void PadMessage(const ErrorMessage& message, MessageLine (&lines)[5]) {
+  int hints = 5;
+  for (int i = 0; i < 5; ++i) {
+    lines[i] = message.lines[i];
+    if (hints == 5 && !message.lines[i].empty() && message.lines[i][0] == KeyHintColour) hints = i;
+  }
+  int longest = 0;
+  for (int i = 0; i < hints; ++i) {
+    if (lines[i].Length() > longest) longest = lines[i].Length();
+  }
+  for (int i = 0; i < hints; ++i) {
+    if (lines[i].Length() <= 1) continue;
+    while (lines[i].Length() < longest) lines[i].Append(' ');
+  }
+}
+
+void LogNumber(const char* event, int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", number);
+  HostLogEvent(event, text);
+}
+
+// Reads keys until ENTER (when accepted) or ESC; every other key, extended
+// keys with their scan codes included, is ignored.
+std::uint8_t WaitForAcceptedKey(bool acceptsEnter) {
+  for (;;) {
+    std::uint8_t key = ReadKey();
+    if (key == 0) {
+      ReadKey();
+      continue;
+    }
+    if (key == KeyEsc || (key == KeyEnter && acceptsEnter)) return key;
+  }
+}
+
+}  // namespace
+
+void ShowErrorScreen(int code) {
+  LogNumber("error", code);
+  // A code without a message of its own shows the first internal error's
+  // lines (no caller raises one).
+  const ErrorMessage& message =
+      code >= 0 && code < MessageCount ? ErrorMessages[code] : ErrorMessages[4];
+  SaveScreen(PictureBuffer);
+  int colour = GetColor();
+  MessageLine lines[5];
+  PadMessage(message, lines);
+  int w = 0;
+  for (const MessageLine& line : lines) {
+    if (line.Length() > w) w = line.Length();
+  }
+  int left = 152 - 4 * w;
+  int right = 168 + 4 * w;
+  FillBox(left - 2, 68, right + 2, 131, 0);
+  FillBox(left, 70, right, 129, 3);
+  SetColor(2);
+  Rectangle(left + 1, 71, right - 1, 128);
+  Rectangle(left + 2, 72, right - 2, 127);
+  for (int i = 0; i < 5; ++i) {
+    SetColor(lines[i][0] - '0');
+    PrintCentered(76 + 10 * i, lines[i].View().substr(1));
+  }
+  if (WaitForAcceptedKey(message.acceptsEnter) == KeyEsc) EndProgram(0);
+  RestoreScreen(PictureBuffer);
+  // The page goes on in the colour it was drawing in.
+  SetColor(colour);
+}
+
+void ShowFatalErrorScreen(int code) {
+  ShowErrorScreen(code);
+  EndProgram(0);
+}
+
+void CheckDisk(std::string_view fileName) {
+  BoundedText<12> cut(fileName);
+  char name[13];
+  for (int i = 0; i < cut.Length(); ++i) name[i] = cut[i];
+  name[cut.Length()] = '\0';
+  // Presence: a removed disk, an unreadable directory and a missing file are
+  // all a failed search.
+  while (!HostFindFile(name)) ShowErrorScreen(1);
+  // Write test, on floppies only: a protected disk must be freed first.
+  // Other failures of the creation are ignored.
+  if (LowDiskSpace) {
+    while (HostCreateFile(WriteTestFile) == CreateResult::WriteProtected) ShowErrorScreen(0);
+  }
+  // Second search: a disk exchanged while message 0 was shown.
+  while (!HostFindFile(name)) ShowErrorScreen(LowDiskSpace ? 2 : 3);
+}

@@ -1,0 +1,111 @@
+// The page interpreter: finds a page, applies its layout commands, draws its
+// text and extra pictures, and runs its prompt.
+#include "story/engine/page_interpreter.h"
+
+#include <cstdio>
+
+#include "graphics.h"
+#include "pictures.h"
+#include "platform.h"
+#include "screen.h"
+#include "sprites.h"
+#include "story/engine/disk_check.h"
+#include "story/engine/prompts.h"
+#include "story/engine/story_files.h"
+#include "story/engine/text_layout.h"
+
+namespace {
+
+constexpr int CommandSyntax = 5;
+constexpr int CaptionY = 162;
+
+// Reads "left,right" of a "..WINDOW" line; false without a comma or when a
+// part is not an integer.
+bool ReadWindow(std::string_view arguments, int& left, int& right) {
+  size_t comma = arguments.find(',');
+  if (comma == std::string_view::npos) return false;
+  return ReadInteger(arguments.substr(0, comma), left) &&
+         ReadInteger(arguments.substr(comma + 1), right);
+}
+
+// The hand-signal pictures that a few pages carry over their text.
+void ShowHandSignals(PageNumber page) {
+  if (page == 26 || page == 31 || page == 54) {
+    ShowImageFile(18, 62, "Fist.Gpf");
+    ShowImageFile(110, 62, "Hand.Gpf");
+    ShowImageFile(210, 62, "Peace.Gpf");
+  } else if (page == 28 || page == 29.5) {
+    ShowImageFile(18, 62, "Fist.Gpf");
+  }
+}
+
+// The prompt line with its bar read as the digit 0 ("|12" is 012); anything
+// that is not a plain number is 0, which no prompt kind has.
+int PromptNumber() {
+  if (CommandLineCount == 0) return 0;
+  BoundedText<StoryLineLength + 1> number("0");
+  number.Append(CommandBlock[0].View().substr(1));
+  int n = 0;
+  return ReadInteger(number, n) ? n : 0;
+}
+
+}  // namespace
+
+int DrawPage(PageNumber page) {
+  PageIndexEntry entry = FindPage(page);
+  SetMargins(0, 320);
+  ReadCommandBlock(entry);
+  SetColor(3);
+  bool clear = true;
+  for (int i = 0; i < CommandLineCount; ++i) {
+    if (HoldsCommand(CommandBlock[i], "..NOCLS")) clear = false;
+  }
+  if (clear) ClearScreen();
+  for (int i = 0; i < CommandLineCount; ++i) {
+    if (!HoldsCommand(CommandBlock[i], "..LOAD")) continue;
+    // A "..LOAD" without a quoted name names no file: there is nothing to
+    // ask the reader's disk for.
+    Text255 name = QuotedText(CommandBlock[i]);
+    if (!name.Empty()) LoadPicture(name);
+  }
+  for (int i = 0; i < CommandLineCount; ++i) {
+    if (!HoldsCommand(CommandBlock[i], "..COLO")) continue;
+    // Only a digit 0 to 3 is a colour; any other argument leaves the colour.
+    Text255 colour = ParenText(CommandBlock[i]);
+    if (!colour.Empty() && colour[0] >= '0' && colour[0] <= '3') SetColor(colour[0] - '0');
+  }
+  int x = 0;
+  int y = 0;
+  for (int i = 0; i < CommandLineCount; ++i) {
+    if (!HoldsCommand(CommandBlock[i], "..WINDOW")) continue;
+    int left = 0;
+    int right = 0;
+    if (!ReadWindow(ParenText(CommandBlock[i]), left, right)) ShowFatalErrorScreen(CommandSyntax);
+    SetMargins(left, right);
+    x = left;
+  }
+  for (int i = 0; i < CommandLineCount; ++i) {
+    if (!HoldsCommand(CommandBlock[i], "..STARTY")) continue;
+    if (!ReadInteger(ParenText(CommandBlock[i]), y)) ShowFatalErrorScreen(CommandSyntax);
+  }
+  for (int i = 0; i < CommandLineCount; ++i) {
+    if (!HoldsCommand(CommandBlock[i], "..CAPT")) continue;
+    x = 0;
+    y = CaptionY;
+  }
+  // The text flows on from one source line to the next as one stream.
+  for (int line = entry.FirstTextLine; line <= entry.LastTextLine; ++line) {
+    LayoutText(x, y, StoryLines[line].View());
+  }
+  ShowHandSignals(page);
+  if (page == 94) InvertBox(0, 34, 319, 126);
+  if (page == 95) InvertBox(0, 0, 319, 92);
+  return PromptNumber();
+}
+
+PageNumber ShowPage(PageNumber page) {
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%g", page);
+  HostLogEvent("page", shown);
+  return RunPrompt(DrawPage(page));
+}

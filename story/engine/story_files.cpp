@@ -1,0 +1,257 @@
+// The story files: naming, loading with the one-file cache, the page index,
+// page lookup and the command block.
+#include "story/engine/story_files.h"
+
+#include <cmath>
+
+#include "keyboard.h"
+#include "platform.h"
+#include "story/engine/disk_check.h"
+
+namespace {
+
+// The lines of the loaded file and the quit confirmation's saved screen share
+// one block of memory, as they always did.
+union StoryMemory {
+  StoryLine lines[MaxStoryLines];
+  ScreenImage dialog;
+};
+static_assert(sizeof(StoryLine) == 1 + StoryLineLength);
+static_assert(sizeof(StoryMemory::lines) >= sizeof(ScreenImage));
+
+StoryMemory Memory;
+
+constexpr int NoPromptLine = -1;
+constexpr int ChunkBytes = 512;
+constexpr char EndOfFileMark = 26;  // Ctrl-Z
+
+// Set while a file is read when it holds more lines than StoryLines.
+bool TooManyLines = false;
+
+void StoreLine(const char* text, int length) {
+  if (StoryLineCount == MaxStoryLines) {
+    TooManyLines = true;
+    return;
+  }
+  StoryLine& line = StoryLines[StoryLineCount++];
+  line.length = static_cast<std::uint8_t>(length);
+  for (int i = 0; i < length; ++i) line.text[i] = text[i];
+}
+
+// Reads the open file into StoryLines: lines end with CR LF, LF or CR; each
+// keeps its first 40 characters; Ctrl-Z or the end of the data ends the
+// file. Waiting keys are discarded before each line, as the original's
+// line-by-line read did. Reading stops at the first line past the table.
+void ReadLines(int handle) {
+  static char chunk[ChunkBytes];
+  char text[StoryLineLength];
+  int length = 0;
+  bool inLine = false;
+  bool afterCarriageReturn = false;
+  StoryLineCount = 0;
+  TooManyLines = false;
+  for (;;) {
+    int got = HostReadFile(handle, chunk, ChunkBytes);
+    if (got <= 0) break;
+    for (int i = 0; i < got; ++i) {
+      char c = chunk[i];
+      if (c == EndOfFileMark) {
+        if (inLine) StoreLine(text, length);
+        return;
+      }
+      if (c == '\n' && afterCarriageReturn) {
+        afterCarriageReturn = false;
+        continue;
+      }
+      afterCarriageReturn = c == '\r';
+      if (!inLine) {
+        ClearBuff();
+        inLine = true;
+        length = 0;
+      }
+      if (c == '\r' || c == '\n') {
+        StoreLine(text, length);
+        if (TooManyLines) return;
+        inLine = false;
+      } else if (length < StoryLineLength) {
+        text[length++] = c;
+      }
+    }
+  }
+  if (inLine) StoreLine(text, length);
+}
+
+// Builds PageIndex in one pass; false when the file breaks its limits.
+bool BuildPageIndex() {
+  PageCount = 0;
+  if (TooManyLines) return false;
+  for (int i = 0; i < StoryLineCount; ++i) {
+    std::string_view line = StoryLines[i].View();
+    if (line.empty()) continue;
+    if (line[0] == HeaderMark) {
+      if (PageCount == MaxPages) return false;
+      // The header is read with its "*" taken as the digit 0: "*12" is 012.
+      // Anything that is not a plain number reads as page 0.
+      BoundedText<StoryLineLength> number("0");
+      number.Append(line.substr(1));
+      PageNumber page = 0;
+      if (!ReadPageNumber(number, page)) page = 0;
+      PageIndex[PageCount++] = PageIndexEntry{page, i + 1, NoPromptLine};
+    } else if (line[0] == PromptMark) {
+      if (PageCount == 0) return false;
+      PageIndex[PageCount - 1].LastTextLine = i - 1;
+    }
+  }
+  for (int i = 0; i < PageCount; ++i) {
+    if (PageIndex[i].LastTextLine == NoPromptLine) return false;
+  }
+  return true;
+}
+
+constexpr char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// trunc(page / 25), held within a small range for numbers far outside it.
+long FileIndex(PageNumber page) {
+  double index = std::trunc(page / 25);
+  if (!(index < 100)) return 100;
+  if (!(index > -100)) return -100;
+  return static_cast<long>(index);
+}
+
+}  // namespace
+
+StoryLine (&StoryLines)[MaxStoryLines] = Memory.lines;
+int StoryLineCount = 0;
+PageIndexEntry PageIndex[MaxPages];
+int PageCount = 0;
+BoundedText<12> CachedStoryFile;
+ScreenImage& DialogBuffer = Memory.dialog;
+BoundedText<StoryLineLength> CommandBlock[MaxCommandLines];
+int CommandLineCount = 0;
+
+BoundedText<12> StoryFileName(PageNumber page) {
+  BoundedText<12> name("LNWY0");
+  name.Append(static_cast<char>('1' + FileIndex(page)));
+  name.Append(".TXT");
+  return name;
+}
+
+bool StoryFileInRange(PageNumber page) {
+  long index = FileIndex(page);
+  return index >= 0 && index <= 8;
+}
+
+void EmptyStoryCache() {
+  CachedStoryFile.Clear();
+  StoryLineCount = 0;
+  PageCount = 0;
+}
+
+void LoadStoryFile(PageNumber page) {
+  // Only "LNWY01.TXT" to "LNWY09.TXT" can exist on a disk (the next
+  // character, ":", is no file name character): a page outside them is a
+  // damaged story, not a missing disk.
+  if (!StoryFileInRange(page)) ShowFatalErrorScreen(FileIndexOutOfRange);
+  BoundedText<12> name = StoryFileName(page);
+  if (name == CachedStoryFile.View()) return;
+  CachedStoryFile = name;
+  StoryLineCount = 0;
+  PageCount = 0;
+  char hostName[13];
+  for (int i = 0; i < name.Length(); ++i) hostName[i] = name[i];
+  hostName[name.Length()] = '\0';
+  int handle = -1;
+  for (;;) {
+    ClearBuff();
+    CheckDisk(name);
+    ClearBuff();
+    handle = HostOpenFile(hostName);
+    if (handle >= 0) break;
+    // Found but not opened (taken away in between, or not readable): ask
+    // for the disk again rather than show a story without its pages.
+    ShowErrorScreen(1);
+  }
+  ReadLines(handle);
+  HostCloseFile(handle);
+  if (!BuildPageIndex()) {
+    EmptyStoryCache();
+    ShowFatalErrorScreen(DamagedStoryFile);
+  }
+}
+
+PageIndexEntry FindPage(PageNumber page) {
+  LoadStoryFile(page);
+  long key = PageKey(page);
+  for (int i = 0; i < PageCount; ++i) {
+    if (PageKey(PageIndex[i].Page) == key) return PageIndex[i];
+  }
+  ShowFatalErrorScreen(4);
+}
+
+void ReadCommandBlock(const PageIndexEntry& entry) {
+  CommandLineCount = 0;
+  for (int i = entry.LastTextLine + 1; i >= 0 && i < StoryLineCount; ++i) {
+    std::string_view line = StoryLines[i].View();
+    if (!line.empty() && line[0] == HeaderMark) break;
+    if (CommandLineCount == MaxCommandLines) break;
+    CommandBlock[CommandLineCount++] = line;
+  }
+}
+
+Text255 UpperCopy(std::string_view text) {
+  Text255 copy(text);
+  for (int i = 0; i < copy.Length(); ++i) copy[i] = Upper(copy[i]);
+  return copy;
+}
+
+Text255 QuotedText(std::string_view text) {
+  size_t open = text.find('"');
+  if (open == std::string_view::npos) return Text255();
+  std::string_view rest = text.substr(open + 1);
+  return UpperCopy(rest.substr(0, rest.find('"')));
+}
+
+Text255 ParenText(std::string_view text) {
+  size_t open = text.find('(');
+  size_t close = text.find(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+    return Text255();
+  }
+  return Text255(text.substr(open + 1, close - open - 1));
+}
+
+bool ReadInteger(std::string_view text, int& value) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return false;
+  long number = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    number = number * 10 + (text[i] - '0');
+    if (number > 32768) return false;
+  }
+  if (negative) number = -number;
+  if (number > 32767) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+size_t FindUpperCase(std::string_view text, std::string_view keyword) {
+  for (size_t at = 0; at + keyword.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < keyword.size() && Upper(text[at + i]) == keyword[i]) ++i;
+    if (i == keyword.size()) return at;
+  }
+  return std::string_view::npos;
+}
+
+bool HoldsCommand(std::string_view line, std::string_view keyword) {
+  return FindUpperCase(line, keyword) != std::string_view::npos;
+}

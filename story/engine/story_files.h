@@ -1,0 +1,85 @@
+// The story files: their names, the loaded file with its page index, the
+// command block of the page being shown, and the text operations on
+// story-file lines.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "bounded_text.h"
+#include "screen.h"
+#include "story/engine/story_state.h"
+
+constexpr int StoryLineLength = 40;
+constexpr int MaxStoryLines = 400;
+constexpr int MaxPages = 32;
+constexpr int MaxCommandLines = 16;
+constexpr char HeaderMark = '*';
+constexpr char PromptMark = '|';
+
+// Error screens for story files the engine refuses: a page whose file
+// character falls outside "1".."9", and a file that breaks the file's limits
+// (more than 400 lines or 32 pages, a prompt line before the first header,
+// a page without a prompt line).
+constexpr int FileIndexOutOfRange = 7;
+constexpr int DamagedStoryFile = 9;
+
+// One line of the loaded file as the original held it: a length byte and
+// 40 characters.
+struct StoryLine {
+  std::uint8_t length;
+  char text[StoryLineLength];
+  std::string_view View() const {
+    return std::string_view(text, length < StoryLineLength ? length : StoryLineLength);
+  }
+};
+
+struct PageIndexEntry {
+  PageNumber Page;
+  int FirstTextLine;  // the line after the header
+  int LastTextLine;   // the line before the prompt line; FirstTextLine - 1 without text
+};
+
+extern StoryLine (&StoryLines)[MaxStoryLines];
+extern int StoryLineCount;
+extern PageIndexEntry PageIndex[MaxPages];
+extern int PageCount;
+// The file whose lines are in StoryLines; empty when none is loaded.
+extern BoundedText<12> CachedStoryFile;
+
+// The quit confirmation's saved screen: the first 16,384 bytes of the memory
+// that holds StoryLines, so saving a screen there destroys the loaded file.
+extern ScreenImage& DialogBuffer;
+
+// The prompt line and the lines after it, up to 16, of the page being shown.
+extern BoundedText<StoryLineLength> CommandBlock[MaxCommandLines];
+extern int CommandLineCount;
+
+// "LNWY0" + the character "1" + trunc(page / 25) + ".TXT".
+BoundedText<12> StoryFileName(PageNumber page);
+// True for the pages of the files "LNWY01.TXT" to "LNWY09.TXT".
+bool StoryFileInRange(PageNumber page);
+// Makes StoryLines and PageIndex hold the file of the page (read only when
+// it is not the cached one).
+void LoadStoryFile(PageNumber page);
+// Marks the story file as not loaded: the next page reads its file again.
+void EmptyStoryCache();
+// The page's index entry; error screen 4 ("Page not found") if there is none.
+PageIndexEntry FindPage(PageNumber page);
+void ReadCommandBlock(const PageIndexEntry& entry);
+
+Text255 UpperCopy(std::string_view text);
+// The text after the first double quote up to the next one (or the end), in
+// upper case; empty without a double quote.
+Text255 QuotedText(std::string_view text);
+// The text between the first "(" and the first ")"; empty if either is
+// missing or ")" comes first.
+Text255 ParenText(std::string_view text);
+// A decimal integer: leading blanks, an optional sign, digits and nothing
+// after them, within -32768..32767. False otherwise (an empty text included).
+bool ReadInteger(std::string_view text, int& value);
+// Where the keyword (written in upper case) first occurs in the UpperCopy of
+// text, or npos.
+size_t FindUpperCase(std::string_view text, std::string_view keyword);
+// True when the line holds the keyword, in upper case, anywhere.
+bool HoldsCommand(std::string_view line, std::string_view keyword);

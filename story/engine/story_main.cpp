@@ -27,7 +27,7 @@ void RunStory() {
   InitRuntime();
   StartGraphics();
   EmptyStoryCache();
-  PlayerName = "Mike";
+  PlayerName.Assign("Mike");
   CurrentPage = FirstPage;
   do {
     // Once a turn: a page that an activity leaves in CurrentPage is shown

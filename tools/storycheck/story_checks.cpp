@@ -1,0 +1,753 @@
+#include "story_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <set>
+
+#include "page_layout.h"
+
+namespace storycheck {
+
+namespace {
+
+void Add(std::vector<Diagnostic>& out, const std::string& file, int line, Severity severity,
+         std::string message, std::string check) {
+  out.push_back({file, line, severity, std::move(message), std::move(check)});
+}
+
+bool IsPromptKind(int kind) {
+  switch (kind) {
+    case 1: case 2: case 3: case 6: case 9: case 13:
+    case 19: case 22: case 23: case 24: case 25: case 26:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Prompt kinds whose next page does not come from the answer lines.
+bool DecidesItself(int kind) { return kind == 6 || kind == 22 || kind == 25 || kind == 26; }
+// Prompt kinds that answer with ENTER (and ESC): the star menus and prompt 19.
+bool IsMenu(int kind) {
+  return kind == 3 || kind == 9 || kind == 13 || kind == 19 || kind == 23 || kind == 24;
+}
+
+bool Typeable(const std::string& text) {
+  if (text.size() > 38) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+  });
+}
+
+bool HoldsCommand(const std::string& text) {
+  std::string upper = Upper(text);
+  for (const char* keyword : {"..NOCLS", "..LOAD", "..COLO", "..WINDOW", "..STARTY", "..CAPT"}) {
+    if (upper.find(keyword) != std::string::npos) return true;
+  }
+  return false;
+}
+
+const SourceLine* BlockLine(const Page& page, int line) {
+  for (const SourceLine& l : page.block) {
+    if (l.number == line) return &l;
+  }
+  return nullptr;
+}
+
+// MatchAnswer of the program over a page's answer lines.
+const AnswerLine* Match(const Page& page, const std::string& answer) {
+  for (const AnswerLine& a : page.answers) {
+    if (a.kind == AnswerKind::Quoted && answer.find(a.quoted) != std::string::npos) return &a;
+  }
+  if (answer == "\r") {
+    for (const AnswerLine& a : page.answers) {
+      if (a.kind == AnswerKind::Enter) return &a;
+    }
+  }
+  const AnswerLine* last = nullptr;
+  for (const AnswerLine& a : page.answers) {
+    if (a.kind == AnswerKind::Else) last = &a;
+  }
+  return last;
+}
+
+void AddMatch(const Page& page, const std::string& answer, const std::string& label,
+              std::vector<Move>& moves) {
+  const AnswerLine* a = Match(page, answer);
+  if (a && a->page) moves.push_back({label, a->line, *a->page});
+}
+
+// Answer lines that a typed answer can choose: not shadowed by an earlier
+// text inside them, and made of what the field takes.
+bool CanWin(const Page& page, const AnswerLine& answer, const AnswerLine** shadow) {
+  for (const AnswerLine& earlier : page.answers) {
+    if (&earlier == &answer) break;
+    if (earlier.kind == AnswerKind::Quoted && answer.quoted.find(earlier.quoted) != std::string::npos) {
+      *shadow = &earlier;
+      return false;
+    }
+  }
+  *shadow = nullptr;
+  return Typeable(answer.quoted);
+}
+
+bool IsExactly(double page, double value) { return page == value; }
+
+}  // namespace
+
+std::optional<Activity> SpecialPage(double page, double from) {
+  switch (KeyOf(page)) {
+    case 3500:
+      return Activity{"decode", {{"decoded right", 37}, {"decoded wrong", 36}}};
+    case 13000:
+      return Activity{"decode", {{"decoded right", 131}, {"decoded wrong", 131.5}}};
+    case 4300:
+      if (IsExactly(from, 43.5)) {
+        return Activity{"encode", {{"encoded right", 44}, {"encoded wrong again", 30}}};
+      }
+      return Activity{"encode", {{"encoded right", 44}, {"encoded wrong", 43.5}}};
+    case 7200:
+      return Activity{"forest walk", {{"out of the forest", 80}}};
+    case 12100:
+      return Activity{"forest walk", {{"out of the forest", 123}}};
+    case 13300:
+      return Activity{"forest walk", {{"out of the forest", 134}}};
+    case 13350:
+      return Activity{"forest walk", {{"out of the forest", 136.5}}};
+    case 13700:
+      return Activity{"forest walk", {{"out of the forest", 138}}};
+    case 11100:
+      return Activity{"train schedule", {{"schedule read", 113}}};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::vector<Move> MovesOf(const Page& page) {
+  std::vector<Move> moves;
+  switch (page.promptKind) {
+    case 1:
+      AddMatch(page, "Y", "Y", moves);
+      AddMatch(page, "N", "N", moves);
+      break;
+    case 2: {
+      for (const AnswerLine& a : page.answers) {
+        const AnswerLine* shadow = nullptr;
+        if (a.kind == AnswerKind::Quoted && a.page && CanWin(page, a, &shadow)) {
+          moves.push_back({"\"" + a.quoted + "\"", a.line, *a.page});
+        }
+      }
+      const AnswerLine* otherwise = Match(page, std::string(1, '\x1b'));
+      if (otherwise && otherwise->kind == AnswerKind::Else && otherwise->page) {
+        moves.push_back({"else", otherwise->line, *otherwise->page});
+      }
+      break;
+    }
+    case 3:
+    case 13:
+      AddMatch(page, "\r", "Continue", moves);
+      AddMatch(page, "\x1b", "Quit declined", moves);
+      break;
+    case 9:
+    case 23:
+      AddMatch(page, "\r", page.promptKind == 9 ? "Continue" : "Code Book", moves);
+      break;
+    case 19:
+      AddMatch(page, "\r", "ENTER", moves);
+      break;
+    case 24:
+      AddMatch(page, "\r", "first star", moves);
+      AddMatch(page, "\xff", "second or third star", moves);
+      break;
+    case 6:
+      moves.push_back({"read again", 0, 1});
+      moves.push_back({"the end", 0, 0});
+      break;
+    case 22:
+      moves.push_back({"name typed", 0, 14});
+      break;
+    case 25:
+      moves.push_back({"N", 0, 97});
+      moves.push_back({"Y, code book", 0, 97.5});
+      break;
+    case 26:
+      moves.push_back({"cleared", 0, IsExactly(page.number, 3.1) ? 3.5 : 3.6});
+      break;
+    default:
+      break;
+  }
+  return moves;
+}
+
+namespace {
+
+void CheckAnswers(const Page& page, std::vector<Diagnostic>& d) {
+  int kind = page.promptKind;
+  const std::string& f = page.file;
+  if (kind < 0) return;
+  if (!IsPromptKind(kind)) {
+    Add(d, f, page.promptLine, Severity::Error,
+        "prompt line does not name a prompt kind (|1 |2 |3 |6 |9 |13 |19 |22 |23 |24 |25 |26); "
+        "the program stops with \"Unknown Prompt Number\"",
+        "prompt-kind");
+    return;
+  }
+  const AnswerLine* lastElse = nullptr;
+  const AnswerLine* firstEnter = nullptr;
+  for (const AnswerLine& a : page.answers) {
+    const SourceLine* line = BlockLine(page, a.line);
+    bool command = line && HoldsCommand(line->text);
+    if (command) continue;
+    if (DecidesItself(kind)) {
+      Add(d, f, a.line, Severity::Warning,
+          "prompt |" + std::to_string(kind) +
+              " chooses the next page itself; this answer line is never read",
+          "unused-answer");
+      continue;
+    }
+    if (a.kind == AnswerKind::Else) {
+      if (lastElse) {
+        Add(d, f, lastElse->line, Severity::Warning,
+            "only the last @ELSE, line of a page counts; this one is never used", "unused-answer");
+      }
+      lastElse = &a;
+    } else if (a.kind == AnswerKind::Enter) {
+      if (kind == 1 || kind == 2) {
+        Add(d, f, a.line, Severity::Warning,
+            "this prompt never answers with ENTER; the @ENTER, line is never used",
+            "unused-answer");
+      } else if (firstEnter) {
+        Add(d, f, a.line, Severity::Warning,
+            "only the first @ENTER, line of a page counts; this one is never used",
+            "unused-answer");
+      } else {
+        firstEnter = &a;
+      }
+    } else if (kind == 1) {
+      if (a.quoted != "Y" && a.quoted != "N") {
+        Add(d, f, a.line, Severity::Warning,
+            "a yes/no prompt answers Y or N; \"" + a.quoted + "\" never matches (write \"Y\" or "
+            "\"N\")",
+            "unused-answer");
+      }
+    } else if (kind == 2) {
+      const AnswerLine* shadow = nullptr;
+      if (!CanWin(page, a, &shadow)) {
+        if (shadow) {
+          Add(d, f, a.line, Severity::Warning,
+              "answer \"" + a.quoted + "\" can never win: the earlier answer \"" + shadow->quoted +
+                  "\" on line " + std::to_string(shadow->line) + " is part of it",
+              "shadowed-answer");
+        } else {
+          Add(d, f, a.line, Severity::Warning,
+              "answer \"" + a.quoted +
+                  "\" can never be typed: the field takes up to 38 letters, digits and blanks",
+              "unused-answer");
+        }
+      }
+    } else if (IsMenu(kind)) {
+      Add(d, f, a.line, Severity::Warning,
+          "a menu answers with ENTER; the quoted answer \"" + a.quoted +
+              "\" never matches (use @ENTER, or @ELSE,)",
+          "unused-answer");
+    }
+  }
+  if (kind == 1) {
+    for (const char* letter : {"Y", "N"}) {
+      if (!Match(page, letter)) {
+        Add(d, f, page.promptLine, Severity::Error,
+            std::string("yes/no page without an answer for ") + letter + " (write \"" + letter +
+                "\",PAGE or @ELSE,PAGE); the program stops with \"Page not found\"",
+            "yes-no");
+      }
+    }
+  }
+  if (IsMenu(kind) && !Match(page, "\r")) {
+    Add(d, f, page.promptLine, Severity::Error,
+        kind == 24 ? "the first star has no page: add @ENTER,PAGE or @ELSE,PAGE; the program "
+                     "stops with \"Page not found\""
+                   : "no @ENTER, or @ELSE, line: ENTER brings the same prompt back for ever",
+        "dead-end");
+  }
+  if (kind == 24) {
+    const AnswerLine* star = Match(page, "\xff");
+    if (!star) {
+      Add(d, f, page.promptLine, Severity::Error,
+          "the second and third stars have no page: add @ELSE,PAGE; the program stops with "
+          "\"Page not found\"",
+          "three-star");
+    } else if (Match(page, "\r") == star) {
+      Add(d, f, page.promptLine, Severity::Warning,
+          "all three stars lead to the same page; @ENTER, gives the first star its own",
+          "three-star");
+    }
+  }
+  if (kind == 2 && MovesOf(page).empty()) {
+    Add(d, f, page.promptLine, Severity::Error,
+        "no answer can be typed that leads anywhere: the question comes back for ever",
+        "dead-end");
+  }
+}
+
+void CheckPictures(const Story& story, const Page& page, std::vector<Diagnostic>& d) {
+  for (const auto& [name, line] : page.commands.loads) {
+    std::string problem;
+    if (name.empty()) {
+      problem = "..LOAD needs a picture name between double quotes, as in ..LOAD \"FARM.CBF\"";
+    } else if (name.size() > 12) {
+      problem = "picture name \"" + name + "\" is longer than 12 characters";
+    } else if (name.find_first_of("/\\:") != std::string::npos || name.find("..") == 0) {
+      problem = "picture name \"" + name + "\" must be a plain file name";
+    } else if (!DiskHas(story, name)) {
+      problem = "picture \"" + name + "\" is not on the disk (" + story.dir.string() + ")";
+    }
+    if (!problem.empty()) Add(d, page.file, line, Severity::Error, problem, "picture");
+  }
+}
+
+void CheckLayout(const Page& page, std::vector<Diagnostic>& d) {
+  for (const SourceLine& line : page.text) {
+    if (HoldsCommand(line.text)) {
+      Add(d, page.file, line.number, Severity::Warning,
+          "command in the page text is drawn as text; commands go after the prompt line",
+          "command");
+    }
+  }
+  if (!page.commands.layoutValid || page.promptKind < 0) return;
+  std::vector<PlacedWord> words = LayoutPage(page);
+  int top = PromptTopRow(page.promptKind);
+  if (top < 0) {
+    for (const PlacedWord& w : words) {
+      if (w.visible > 0) {
+        Add(d, page.file, w.line, Severity::Warning,
+            "the station clearance clears the screen at once; this text is never seen",
+            "layout");
+        break;
+      }
+    }
+    return;
+  }
+  bool handPictures = IsExactly(page.number, 26) || IsExactly(page.number, 31) ||
+                      IsExactly(page.number, 54) || IsExactly(page.number, 28) ||
+                      IsExactly(page.number, 29.5);
+  int width = page.commands.right - page.commands.left;
+  std::set<std::string> said;
+  auto once = [&](const PlacedWord& w, const std::string& check, Severity severity,
+                  const std::string& message) {
+    if (said.insert(check + message.substr(0, 12)).second) {
+      Add(d, page.file, w.line, severity, message, check);
+    }
+  };
+  for (const PlacedWord& w : words) {
+    if (w.visible == 0) continue;
+    int bottom = w.y + 7;
+    if (w.x + 8 * w.visible > 320) {
+      once(w, "layout", Severity::Error,
+           "text runs past the right edge of the screen (a word from x " + std::to_string(w.x) +
+               " is " + std::to_string(w.visible) + " characters long)");
+    } else if (8 * w.visible > width) {
+      once(w, "layout", Severity::Warning, "a word is wider than the margins and runs past them");
+    }
+    if (bottom > 199) {
+      once(w, "layout", Severity::Error,
+           "text runs past the bottom of the screen (a line at y " + std::to_string(w.y) + ")");
+    } else if (bottom >= top) {
+      once(w, "layout", Severity::Error,
+           "text reaches row " + std::to_string(bottom) + ", under the prompt (prompt |" +
+               std::to_string(page.promptKind) + " uses the rows from " + std::to_string(top) +
+               "; the words [NAME] and [CW1]..[CW5] are counted at their longest)");
+    }
+    if (handPictures && bottom >= 62 && w.y <= 140) {
+      once(w, "layout", Severity::Error,
+           "text at y " + std::to_string(w.y) +
+               " lies under the hand-signal pictures (rows 62 to 140 on this page)");
+    }
+    if (page.promptKind == 24 && bottom >= 145 && w.y <= 156) {
+      for (int star : {48, 152, 240}) {
+        if (w.x < star + 10 && w.x + 8 * w.visible > star - 2) {
+          once(w, "layout", Severity::Error,
+               "text at y " + std::to_string(w.y) +
+                   " covers a star of the three-star menu (stars at x 48, 152, 240, y 148)");
+        }
+      }
+    }
+  }
+}
+
+std::string TargetProblem(const Story& story, double target, const std::string& via) {
+  if (target < 0) return "jump to page " + PageText(target) + ", which no story can hold";
+  auto found = story.found.find(KeyOf(target));
+  if (found != story.found.end()) return "";
+  std::string file = StoryFileName(target);
+  std::string message = via + "page " + PageText(target) + " does not exist (it would be in " +
+                        file + ")";
+  for (const Page& page : story.pages) {
+    if (page.key == KeyOf(target)) {
+      message += "; the page on " + page.file + ":" + std::to_string(page.headerLine) +
+                 " is in the wrong file";
+      break;
+    }
+  }
+  return message;
+}
+
+// The pages a move leads to once activities have run: page indexes, or -1
+// for the end of the story.
+std::vector<int> Landings(const Story& story, const Page& from, const Move& move) {
+  std::vector<int> out;
+  auto pageIndex = [&](double p) {
+    if (p == 0) {
+      out.push_back(-1);
+      return;
+    }
+    if (p == 0.5) p = 1;
+    auto found = story.found.find(KeyOf(p));
+    if (found != story.found.end()) out.push_back(found->second);
+  };
+  if (std::optional<Activity> activity = SpecialPage(move.target, from.number)) {
+    for (const auto& outcome : activity->outcomes) pageIndex(outcome.second);
+  } else {
+    pageIndex(move.target);
+  }
+  return out;
+}
+
+}  // namespace
+
+StoryGraph CheckStory(const Story& story, std::vector<Diagnostic>& d) {
+  StoryGraph graph;
+  size_t n = story.pages.size();
+  graph.moves.resize(n);
+  graph.reachable.assign(n, false);
+  graph.endsReach.assign(n, false);
+  graph.isEnding.assign(n, false);
+  graph.parent.assign(n, -1);
+
+  if (story.files.empty()) {
+    Add(d, story.dir.string(), 0, Severity::Error, "no story files (LNWY01.TXT ...) here",
+        "no-story");
+    return graph;
+  }
+
+  for (size_t i = 0; i < n; ++i) {
+    const Page& page = story.pages[i];
+    const std::string& f = page.file;
+    if (!page.headerValid) {
+      Add(d, f, page.headerLine, Severity::Error,
+          "page header is not \"*\" and a page number (no blanks, nothing after it); the "
+          "program reads it as page 0, which is never shown",
+          "header");
+    } else if (page.number < 1) {
+      Add(d, f, page.headerLine, Severity::Warning,
+          "page " + PageText(page.number) + " is never shown (0 ends the story, 0.5 restarts it)",
+          "header");
+    }
+    if (page.headerValid &&
+        std::fabs(page.number * 100 - std::round(page.number * 100)) > 1e-6) {
+      Add(d, f, page.headerLine, Severity::Warning,
+          "only two decimals of a page number count: this page is " +
+              PageText(static_cast<double>(page.key) / 100),
+          "header");
+    }
+    if (Upper(f) != StoryFileName(page.number)) {
+      Add(d, f, page.headerLine, Severity::Error,
+          "page " + PageText(page.number) + " belongs in " + StoryFileName(page.number) +
+              "; the program never looks for it here",
+          "wrong-file");
+    } else {
+      auto found = story.found.find(page.key);
+      if (found != story.found.end() && found->second != static_cast<int>(i)) {
+        const Page& first = story.pages[found->second];
+        Add(d, f, page.headerLine, Severity::Error,
+            "page " + PageText(page.number) + " is already on line " +
+                std::to_string(first.headerLine) + "; the program finds only the first",
+            "duplicate-page");
+      }
+    }
+    if (std::optional<Activity> activity = SpecialPage(page.number, 0)) {
+      Add(d, f, page.headerLine, Severity::Warning,
+          "page " + PageText(page.number) + " is never shown: this page number starts the " +
+              activity->name,
+          "special-page");
+    }
+    CheckAnswers(page, d);
+    CheckPictures(story, page, d);
+    CheckLayout(page, d);
+    graph.moves[i] = MovesOf(page);
+    for (const Move& move : graph.moves[i]) {
+      if (move.target == 0 || move.target == 0.5) continue;
+      int line = move.line ? move.line : page.promptLine;
+      std::string problem;
+      if (std::optional<Activity> activity = SpecialPage(move.target, page.number)) {
+        for (const auto& outcome : activity->outcomes) {
+          problem = TargetProblem(story, outcome.second,
+                                  "page " + PageText(move.target) + " starts the " +
+                                      activity->name + ", which goes on to page " +
+                                      PageText(outcome.second) + ", but ");
+          if (!problem.empty()) Add(d, f, line, Severity::Error, problem, "missing-page");
+        }
+      } else {
+        problem = TargetProblem(story, move.target, "jump to a page that does not exist: ");
+        if (!problem.empty()) Add(d, f, line, Severity::Error, problem, "missing-page");
+      }
+    }
+    if (page.promptKind == 6) graph.isEnding[i] = true;
+    for (const Move& move : graph.moves[i]) {
+      if (move.target == 0) graph.isEnding[i] = true;
+    }
+  }
+
+  // Reachability from page 1, through the activities' fixed outcomes.
+  auto start = story.found.find(KeyOf(1));
+  if (start == story.found.end()) {
+    Add(d, story.files.front().name, 0, Severity::Error,
+        "the story starts at page 1, which does not exist", "missing-page");
+    return graph;
+  }
+  graph.start = start->second;
+  std::vector<std::vector<int>> next(n);
+  // A page with a way to a missing page is taken to reach an ending, so that
+  // one missing page is reported once, not again on every page before it.
+  std::vector<bool> leadsToMissing(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    for (const Move& move : graph.moves[i]) {
+      std::vector<int> landings = Landings(story, story.pages[i], move);
+      size_t expected = 1;
+      if (std::optional<Activity> activity = SpecialPage(move.target, story.pages[i].number)) {
+        expected = activity->outcomes.size();
+      }
+      if (landings.size() < expected) leadsToMissing[i] = true;
+      for (int to : landings) {
+        if (to >= 0) next[i].push_back(to);
+      }
+    }
+  }
+  std::deque<int> queue{graph.start};
+  graph.reachable[graph.start] = true;
+  while (!queue.empty()) {
+    int at = queue.front();
+    queue.pop_front();
+    for (int to : next[at]) {
+      if (!graph.reachable[to]) {
+        graph.reachable[to] = true;
+        graph.parent[to] = at;
+        queue.push_back(to);
+      }
+    }
+  }
+  // Pages from which an ending can be reached: grow from the endings.
+  for (size_t i = 0; i < n; ++i) graph.endsReach[i] = graph.isEnding[i] || leadsToMissing[i];
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (size_t i = 0; i < n; ++i) {
+      if (graph.endsReach[i]) continue;
+      for (int to : next[i]) {
+        if (graph.endsReach[to]) {
+          graph.endsReach[i] = true;
+          grown = true;
+          break;
+        }
+      }
+    }
+  }
+  bool anyEnding = false;
+  for (size_t i = 0; i < n; ++i) {
+    const Page& page = story.pages[i];
+    if (story.found.count(page.key) == 0 || story.found.at(page.key) != static_cast<int>(i)) {
+      continue;  // never found: reported above
+    }
+    if (graph.isEnding[i] && graph.reachable[i]) anyEnding = true;
+    if (!graph.reachable[i]) {
+      if (!SpecialPage(page.number, 0)) {
+        Add(d, page.file, page.headerLine, Severity::Warning,
+            "page " + PageText(page.number) + " cannot be reached from page 1", "unreachable");
+      }
+      continue;
+    }
+    if (!graph.endsReach[i]) {
+      Add(d, page.file, page.headerLine, Severity::Error,
+          "no ending can be reached from page " + PageText(page.number) +
+              ": the reader can only quit",
+          "no-ending");
+    }
+  }
+  if (!anyEnding) {
+    Add(d, story.files.front().name, 0, Severity::Error,
+        "the story has no ending that can be reached (a page with prompt |6, or an answer "
+        "to page 0)",
+        "no-ending");
+  }
+  return graph;
+}
+
+namespace {
+
+int WordCount(const Page& page) {
+  int words = 0;
+  for (const SourceLine& line : page.text) {
+    bool inWord = false, counts = false;
+    for (size_t i = 0; i <= line.text.size(); ++i) {
+      char c = i < line.text.size() ? line.text[i] : ' ';
+      if (c == ' ') {
+        if (inWord && counts) ++words;
+        inWord = counts = false;
+      } else {
+        inWord = true;
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '[') counts = true;
+      }
+    }
+  }
+  return words;
+}
+
+std::vector<int> PathTo(const StoryGraph& graph, int page) {
+  std::vector<int> path;
+  for (int at = page; at >= 0; at = graph.parent[at]) path.push_back(at);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 32 || u > 126) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
+      out += buffer;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void WriteStats(const Story& story, const StoryGraph& graph, std::ostream& out) {
+  int words = 0, pictures = 0, endings = 0;
+  for (const Page& page : story.pages) {
+    words += WordCount(page);
+    if (!page.commands.loads.empty()) ++pictures;
+  }
+  for (size_t i = 0; i < story.pages.size(); ++i) endings += graph.isEnding[i] ? 1 : 0;
+  out << "files: " << story.files.size() << "\n";
+  out << "pages: " << story.pages.size() << "\n";
+  out << "words: " << words << "\n";
+  out << "pages with a picture: " << pictures << "\n";
+  out << "endings: " << endings << "\n";
+  for (size_t i = 0; i < story.pages.size(); ++i) {
+    if (!graph.isEnding[i]) continue;
+    const Page& page = story.pages[i];
+    out << "  page " << PageText(page.number) << " (" << page.file << ":" << page.headerLine
+        << "): ";
+    if (!graph.reachable[i]) {
+      out << "cannot be reached\n";
+      continue;
+    }
+    std::vector<int> path = PathTo(graph, static_cast<int>(i));
+    out << path.size() << " pages:";
+    for (int p : path) out << " " << PageText(story.pages[p].number);
+    out << "\n";
+  }
+}
+
+void WriteStatsJson(const Story& story, const StoryGraph& graph, std::ostream& out) {
+  int words = 0, pictures = 0;
+  for (const Page& page : story.pages) {
+    words += WordCount(page);
+    if (!page.commands.loads.empty()) ++pictures;
+  }
+  out << "{\"files\":" << story.files.size() << ",\"pages\":" << story.pages.size()
+      << ",\"words\":" << words << ",\"pictures\":" << pictures << ",\"endings\":[";
+  bool first = true;
+  for (size_t i = 0; i < story.pages.size(); ++i) {
+    if (!graph.isEnding[i]) continue;
+    out << (first ? "" : ",") << "{\"page\":" << PageText(story.pages[i].number)
+        << ",\"path\":[";
+    first = false;
+    if (graph.reachable[i]) {
+      std::vector<int> path = PathTo(graph, static_cast<int>(i));
+      for (size_t k = 0; k < path.size(); ++k) {
+        out << (k ? "," : "") << PageText(story.pages[path[k]].number);
+      }
+    }
+    out << "]}";
+  }
+  out << "]}";
+}
+
+void WriteMap(const Story& story, const StoryGraph& graph, std::ostream& out) {
+  auto node = [](double page) {
+    std::string id = "p" + std::to_string(KeyOf(page));
+    for (char& c : id) {
+      if (c == '-') c = 'm';
+    }
+    return id;
+  };
+  out << "digraph lanternway {\n  rankdir=TB;\n  node [shape=ellipse, fontname=\"Helvetica\"];\n"
+      << "  edge [fontname=\"Helvetica\", fontsize=9];\n";
+  std::set<std::string> declared;
+  for (size_t i = 0; i < story.pages.size(); ++i) {
+    const Page& page = story.pages[i];
+    auto found = story.found.find(page.key);
+    if (found == story.found.end() || found->second != static_cast<int>(i)) continue;
+    std::string id = node(page.number);
+    declared.insert(id);
+    out << "  " << id << " [label=\"" << PageText(page.number) << "\"";
+    if (static_cast<int>(i) == graph.start) out << ", shape=house, style=filled, fillcolor=palegreen";
+    if (graph.isEnding[i]) out << ", shape=doubleoctagon, style=filled, fillcolor=lightblue";
+    if (!graph.reachable[i]) out << ", color=red, fontcolor=red";
+    out << "];\n";
+  }
+  std::set<std::string> activities;
+  bool end = false;
+  auto target = [&](double page) -> std::string {
+    if (page == 0) {
+      end = true;
+      return "end";
+    }
+    if (page == 0.5) page = 1;
+    std::string id = node(page);
+    if (!story.found.count(KeyOf(page)) && declared.insert(id).second) {
+      out << "  " << id << " [label=\"" << PageText(page)
+          << " (missing)\", color=red, fontcolor=red, style=dashed];\n";
+    }
+    return id;
+  };
+  for (size_t i = 0; i < story.pages.size(); ++i) {
+    const Page& page = story.pages[i];
+    auto found = story.found.find(page.key);
+    if (found == story.found.end() || found->second != static_cast<int>(i)) continue;
+    std::string from = node(page.number);
+    for (const Move& move : graph.moves[i]) {
+      if (page.promptKind == 6 && move.target == 1) continue;  // read again: back to the start
+      std::string label = Escape(move.label);
+      if (std::optional<Activity> activity = SpecialPage(move.target, page.number)) {
+        std::string id = "a" + std::to_string(KeyOf(move.target));
+        if (activity->name == "encode" && page.number == 43.5) id += "_again";
+        if (activities.insert(id).second) {
+          out << "  " << id << " [shape=box, style=rounded, label=\"" << PageText(move.target)
+              << ": " << activity->name << "\"];\n";
+          for (const auto& outcome : activity->outcomes) {
+            std::string to = target(outcome.second);
+            out << "  " << id << " -> " << to << " [label=\"" << Escape(outcome.first)
+                << "\", style=dashed];\n";
+          }
+        }
+        out << "  " << from << " -> " << id << " [label=\"" << label << "\"];\n";
+      } else {
+        std::string to = target(move.target);
+        out << "  " << from << " -> " << to << " [label=\"" << label << "\"];\n";
+      }
+    }
+  }
+  if (end) out << "  end [label=\"the end\", shape=point, width=0.2];\n";
+  out << "}\n";
+}
+
+}  // namespace storycheck

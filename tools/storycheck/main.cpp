@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < diagnostics.size(); ++i) {
       const Diagnostic& d = diagnostics[i];
       std::cout << (i ? "," : "") << "{\"file\":" << JsonText(d.file) << ",\"line\":" << d.line
-                << ",\"severity\":\""
-                << (d.severity == Severity::Error ? "error" : "warning")
+                << ",\"severity\":\"" << (d.severity == Severity::Error ? "error" : "warning")
                 << "\",\"check\":" << JsonText(d.check) << ",\"message\":" << JsonText(d.message)
                 << "}";
     }

@@ -18,8 +18,18 @@ void Add(std::vector<Diagnostic>& out, const std::string& file, int line, Severi
 
 bool IsPromptKind(int kind) {
   switch (kind) {
-    case 1: case 2: case 3: case 6: case 9: case 13:
-    case 19: case 22: case 23: case 24: case 25: case 26:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 9:
+    case 13:
+    case 19:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
       return true;
     default:
       return false;
@@ -27,7 +37,9 @@ bool IsPromptKind(int kind) {
 }
 
 // Prompt kinds whose next page does not come from the answer lines.
-bool DecidesItself(int kind) { return kind == 6 || kind == 22 || kind == 25 || kind == 26; }
+bool DecidesItself(int kind) {
+  return kind == 6 || kind == 22 || kind == 25 || kind == 26;
+}
 // Prompt kinds that answer with ENTER (and ESC): the star menus and prompt 19.
 bool IsMenu(int kind) {
   return kind == 3 || kind == 9 || kind == 13 || kind == 19 || kind == 23 || kind == 24;
@@ -83,7 +95,8 @@ void AddMatch(const Page& page, const std::string& answer, const std::string& la
 bool CanWin(const Page& page, const AnswerLine& answer, const AnswerLine** shadow) {
   for (const AnswerLine& earlier : page.answers) {
     if (&earlier == &answer) break;
-    if (earlier.kind == AnswerKind::Quoted && answer.quoted.find(earlier.quoted) != std::string::npos) {
+    if (earlier.kind == AnswerKind::Quoted &&
+        answer.quoted.find(earlier.quoted) != std::string::npos) {
       *shadow = &earlier;
       return false;
     }
@@ -92,7 +105,9 @@ bool CanWin(const Page& page, const AnswerLine& answer, const AnswerLine** shado
   return Typeable(answer.quoted);
 }
 
-bool IsExactly(double page, double value) { return page == value; }
+bool IsExactly(double page, double value) {
+  return page == value;
+}
 
 }  // namespace
 
@@ -227,8 +242,9 @@ void CheckAnswers(const Page& page, std::vector<Diagnostic>& d) {
     } else if (kind == 1) {
       if (a.quoted != "Y" && a.quoted != "N") {
         Add(d, f, a.line, Severity::Warning,
-            "a yes/no prompt answers Y or N; \"" + a.quoted + "\" never matches (write \"Y\" or "
-            "\"N\")",
+            "a yes/no prompt answers Y or N; \"" + a.quoted +
+                "\" never matches (write \"Y\" or "
+                "\"N\")",
             "unused-answer");
       }
     } else if (kind == 2) {
@@ -285,8 +301,7 @@ void CheckAnswers(const Page& page, std::vector<Diagnostic>& d) {
   }
   if (kind == 2 && MovesOf(page).empty()) {
     Add(d, f, page.promptLine, Severity::Error,
-        "no answer can be typed that leads anywhere: the question comes back for ever",
-        "dead-end");
+        "no answer can be typed that leads anywhere: the question comes back for ever", "dead-end");
   }
 }
 
@@ -321,8 +336,7 @@ void CheckLayout(const Page& page, std::vector<Diagnostic>& d) {
     for (const PlacedWord& w : words) {
       if (w.visible > 0) {
         Add(d, page.file, w.line, Severity::Warning,
-            "the station clearance clears the screen at once; this text is never seen",
-            "layout");
+            "the station clearance clears the screen at once; this text is never seen", "layout");
         break;
       }
     }
@@ -380,8 +394,8 @@ std::string TargetProblem(const Story& story, double target, const std::string& 
   auto found = story.found.find(KeyOf(target));
   if (found != story.found.end()) return "";
   std::string file = StoryFileName(target);
-  std::string message = via + "page " + PageText(target) + " does not exist (it would be in " +
-                        file + ")";
+  std::string message =
+      via + "page " + PageText(target) + " does not exist (it would be in " + file + ")";
   for (const Page& page : story.pages) {
     if (page.key == KeyOf(target)) {
       message += "; the page on " + page.file + ":" + std::to_string(page.headerLine) +
@@ -443,8 +457,7 @@ StoryGraph CheckStory(const Story& story, std::vector<Diagnostic>& d) {
           "page " + PageText(page.number) + " is never shown (0 ends the story, 0.5 restarts it)",
           "header");
     }
-    if (page.headerValid &&
-        std::fabs(page.number * 100 - std::round(page.number * 100)) > 1e-6) {
+    if (page.headerValid && std::fabs(page.number * 100 - std::round(page.number * 100)) > 1e-6) {
       Add(d, f, page.headerLine, Severity::Warning,
           "only two decimals of a page number count: this page is " +
               PageText(static_cast<double>(page.key) / 100),
@@ -481,10 +494,10 @@ StoryGraph CheckStory(const Story& story, std::vector<Diagnostic>& d) {
       std::string problem;
       if (std::optional<Activity> activity = SpecialPage(move.target, page.number)) {
         for (const auto& outcome : activity->outcomes) {
-          problem = TargetProblem(story, outcome.second,
-                                  "page " + PageText(move.target) + " starts the " +
-                                      activity->name + ", which goes on to page " +
-                                      PageText(outcome.second) + ", but ");
+          problem =
+              TargetProblem(story, outcome.second,
+                            "page " + PageText(move.target) + " starts the " + activity->name +
+                                ", which goes on to page " + PageText(outcome.second) + ", but ");
           if (!problem.empty()) Add(d, f, line, Severity::Error, problem, "missing-page");
         }
       } else {
@@ -495,6 +508,45 @@ StoryGraph CheckStory(const Story& story, std::vector<Diagnostic>& d) {
     if (page.promptKind == 6) graph.isEnding[i] = true;
     for (const Move& move : graph.moves[i]) {
       if (move.target == 0) graph.isEnding[i] = true;
+    }
+  }
+
+  // Files the program itself opens for what the story uses.
+  struct Need {
+    const char* file;
+    const Page* page;
+  };
+  std::vector<Need> needs;
+  auto need = [&](const char* file, const Page& page) {
+    for (const Need& n : needs) {
+      if (std::string(n.file) == file) return;
+    }
+    needs.push_back({file, &page});
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const Page& page = story.pages[i];
+    bool three =
+        IsExactly(page.number, 26) || IsExactly(page.number, 31) || IsExactly(page.number, 54);
+    if (three || IsExactly(page.number, 28) || IsExactly(page.number, 29.5)) need("Fist.Gpf", page);
+    if (three) {
+      need("Hand.Gpf", page);
+      need("Peace.Gpf", page);
+    }
+    if (page.promptKind == 3 || page.promptKind == 13 || page.promptKind == 25) {
+      need("G3.CBF", page);
+    }
+    for (const Move& move : graph.moves[i]) {
+      std::optional<Activity> activity = SpecialPage(move.target, page.number);
+      if (activity && activity->name == "forest walk") need("Tree&Man.Dat", page);
+      if (activity && activity->name == "train schedule") need("G3.CBF", page);
+    }
+  }
+  for (const Need& n : needs) {
+    if (!DiskHas(story, n.file)) {
+      Add(d, n.page->file, n.page->headerLine, Severity::Error,
+          std::string("page ") + PageText(n.page->number) + " needs \"" + n.file +
+              "\", which is not on the disk (" + story.dir.string() + ")",
+          "picture");
     }
   }
 
@@ -557,9 +609,9 @@ StoryGraph CheckStory(const Story& story, std::vector<Diagnostic>& d) {
     if (story.found.count(page.key) == 0 || story.found.at(page.key) != static_cast<int>(i)) {
       continue;  // never found: reported above
     }
-    if (graph.isEnding[i] && graph.reachable[i]) anyEnding = true;
+    if ((graph.isEnding[i] || leadsToMissing[i]) && graph.reachable[i]) anyEnding = true;
     if (!graph.reachable[i]) {
-      if (!SpecialPage(page.number, 0)) {
+      if (!SpecialPage(page.number, 0) && page.headerValid) {
         Add(d, page.file, page.headerLine, Severity::Warning,
             "page " + PageText(page.number) + " cannot be reached from page 1", "unreachable");
       }
@@ -667,8 +719,7 @@ void WriteStatsJson(const Story& story, const StoryGraph& graph, std::ostream& o
   bool first = true;
   for (size_t i = 0; i < story.pages.size(); ++i) {
     if (!graph.isEnding[i]) continue;
-    out << (first ? "" : ",") << "{\"page\":" << PageText(story.pages[i].number)
-        << ",\"path\":[";
+    out << (first ? "" : ",") << "{\"page\":" << PageText(story.pages[i].number) << ",\"path\":[";
     first = false;
     if (graph.reachable[i]) {
       std::vector<int> path = PathTo(graph, static_cast<int>(i));
@@ -699,7 +750,8 @@ void WriteMap(const Story& story, const StoryGraph& graph, std::ostream& out) {
     std::string id = node(page.number);
     declared.insert(id);
     out << "  " << id << " [label=\"" << PageText(page.number) << "\"";
-    if (static_cast<int>(i) == graph.start) out << ", shape=house, style=filled, fillcolor=palegreen";
+    if (static_cast<int>(i) == graph.start)
+      out << ", shape=house, style=filled, fillcolor=palegreen";
     if (graph.isEnding[i]) out << ", shape=doubleoctagon, style=filled, fillcolor=lightblue";
     if (!graph.reachable[i]) out << ", color=red, fontcolor=red";
     out << "];\n";

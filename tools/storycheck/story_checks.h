@@ -36,11 +36,11 @@ std::vector<Move> MovesOf(const Page& page);
 struct StoryGraph {
   // For every page (index into Story::pages): its moves.
   std::vector<std::vector<Move>> moves;
-  std::vector<bool> reachable;   // from page 1
-  std::vector<bool> endsReach;   // an ending can be reached from it
-  std::vector<bool> isEnding;    // asks whether to read again, or ends the story
-  std::vector<int> parent;       // shortest path tree from page 1 (-1: none)
-  int start = -1;                // page 1
+  std::vector<bool> reachable;  // from page 1
+  std::vector<bool> endsReach;  // an ending can be reached from it
+  std::vector<bool> isEnding;   // asks whether to read again, or ends the story
+  std::vector<int> parent;      // shortest path tree from page 1 (-1: none)
+  int start = -1;               // page 1
 };
 
 // Runs every check; appends to diagnostics and returns the graph.

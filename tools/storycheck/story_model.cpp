@@ -30,7 +30,7 @@ bool Holds(std::string_view upperLine, std::string_view keyword) {
   return upperLine.find(keyword) != std::string_view::npos;
 }
 
-constexpr std::string_view kCommandKeywords[] = {"..NOCLS", "..LOAD",   "..COLO",
+constexpr std::string_view kCommandKeywords[] = {"..NOCLS",  "..LOAD",   "..COLO",
                                                  "..WINDOW", "..STARTY", "..CAPT"};
 
 bool HoldsCommand(std::string_view upperLine) {
@@ -42,7 +42,9 @@ bool HoldsCommand(std::string_view upperLine) {
 
 }  // namespace
 
-PageKey KeyOf(double page) { return static_cast<PageKey>(std::trunc(page * 100.0)); }
+PageKey KeyOf(double page) {
+  return static_cast<PageKey>(std::trunc(page * 100.0));
+}
 
 std::string StoryFileName(double page) {
   long band = static_cast<long>(std::trunc(page / 25.0));
@@ -410,8 +412,7 @@ void IndexPages(Story& story, std::vector<Diagnostic>& diagnostics) {
 
 bool DiskHas(const Story& story, std::string_view name) {
   std::string upper = Upper(name);
-  return std::find(story.diskFiles.begin(), story.diskFiles.end(), upper) !=
-         story.diskFiles.end();
+  return std::find(story.diskFiles.begin(), story.diskFiles.end(), upper) != story.diskFiles.end();
 }
 
 Story ReadStory(const std::filesystem::path& dir, std::vector<Diagnostic>& diagnostics) {

@@ -1,0 +1,127 @@
+// The storycheck program: its reports, exit status, statistics and map, and
+// its verdict on the shipped story.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::BinPath;
+using testing_support::RunProgram;
+using testing_support::TempDir;
+using testing_support::WriteText;
+
+const char* kStory =
+    "*1\nWhich way?\n|2\n\"NORTH\",3\n\"SOUTH\",9\n@ELSE,1\n"
+    "*3\nFree!\n|6\n"
+    "*4\nNobody comes here.\n|6\n";
+
+TEST(StorycheckTool, ReportsEachProblemWithFileLineAndCheck) {
+  TempDir dir;
+  WriteText(dir / "LNWY01.TXT", kStory);
+  WriteText(dir / "lnwy02.txt", "*30\n" + std::string(44, 'x') + "\n|6\n");
+  auto run = RunProgram(BinPath("storycheck"), {dir.Path().string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("LNWY01.TXT:5: error: jump to a page that does not exist: page 9 does "
+                         "not exist (it would be in LNWY01.TXT) [missing-page]\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("LNWY01.TXT:10: warning: page 4 cannot be reached from page 1 "
+                         "[unreachable]\n"),
+            std::string::npos);
+  EXPECT_NE(run.err.find("lnwy02.txt:2: error: line is 44 characters long"), std::string::npos);
+}
+
+TEST(StorycheckTool, ExitStatusTellsErrorsFromWarnings) {
+  TempDir dir;
+  WriteText(dir / "LNWY01.TXT", "*1\nA\n|6\n*2\nB\n|6\n");  // page 2 unreachable: a warning
+  auto warned = RunProgram(BinPath("storycheck"), {dir.Path().string()});
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_NE(warned.err.find("warning"), std::string::npos);
+  EXPECT_EQ(RunProgram(BinPath("storycheck"), {}).status, 2);
+  EXPECT_EQ(RunProgram(BinPath("storycheck"), {dir.Path().string(), "--bogus"}).status, 2);
+  auto empty = RunProgram(BinPath("storycheck"), {(dir / "nothing-here").string()});
+  EXPECT_EQ(empty.status, 1);
+}
+
+TEST(StorycheckTool, JsonCarriesTheSameDiagnostics) {
+  TempDir dir;
+  WriteText(dir / "LNWY01.TXT", kStory);
+  auto run = RunProgram(BinPath("storycheck"), {dir.Path().string(), "--json", "--stats"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("{\"file\":\"LNWY01.TXT\",\"line\":5,\"severity\":\"error\","
+                         "\"check\":\"missing-page\",\"message\":\"jump to a page"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\"errors\":1,\"warnings\":1"), std::string::npos);
+  EXPECT_NE(run.out.find("\"endings\":[{\"page\":3,\"path\":[1,3]},{\"page\":4,\"path\":[]}]"),
+            std::string::npos);
+}
+
+TEST(StorycheckTool, StatsGiveTheShortestWayToEachEnding) {
+  TempDir dir;
+  WriteText(dir / "LNWY01.TXT",
+            "*1\nStart here now.\n|1\n\"Y\",2\n\"N\",5\n*2\nOn.\n|19\n@ENTER,5\n"
+            "*5\nThe end.\n|6\n");
+  auto run = RunProgram(BinPath("storycheck"), {dir.Path().string(), "--stats"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("pages: 3\nwords: 6\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("endings: 1\n  page 5 (LNWY01.TXT:10): 2 pages: 1 5\n"), std::string::npos)
+      << run.out;
+}
+
+TEST(StorycheckTool, MapMarksStartEndingsAndTroubleInRed) {
+  TempDir dir;
+  WriteText(dir / "LNWY01.TXT", std::string(kStory) + "*5\nDecode.\n|19\n@ENTER,35\n");
+  auto run = RunProgram(BinPath("storycheck"),
+                        {dir.Path().string(), "--map=" + (dir / "map.dot").string()});
+  std::string map = testing_support::ReadText(dir / "map.dot");
+  EXPECT_NE(map.find("p100 [label=\"1\", shape=house"), std::string::npos) << map;
+  EXPECT_NE(map.find("p300 [label=\"3\", shape=doubleoctagon"), std::string::npos);
+  EXPECT_NE(map.find("p400 [label=\"4\", shape=doubleoctagon, style=filled, "
+                     "fillcolor=lightblue, color=red"),
+            std::string::npos);
+  EXPECT_NE(map.find("p900 [label=\"9 (missing)\", color=red"), std::string::npos);
+  EXPECT_NE(map.find("p100 -> p300 [label=\"\\\"NORTH\\\"\"]"), std::string::npos);
+  EXPECT_NE(map.find("p100 -> p100 [label=\"else\"]"), std::string::npos);
+  // The decode is a box of its own with its two fixed outcomes.
+  EXPECT_NE(map.find("a3500 [shape=box, style=rounded, label=\"35: decode\"]"), std::string::npos);
+  EXPECT_NE(map.find("a3500 -> p3700 [label=\"decoded right\""), std::string::npos);
+  if (system("command -v dot >/dev/null 2>&1") == 0) {
+    auto dot = RunProgram("/usr/bin/dot", {"-Tsvg", (dir / "map.dot").string()});
+    EXPECT_EQ(dot.status, 0) << dot.err;
+  }
+}
+
+TEST(ShippedStory, StorycheckFindsNothingToReport) {
+  fs::path disk = QUILLORY_DISK_DIR;
+  bool pictures = false;
+  for (const auto& entry : fs::directory_iterator(disk)) {
+    std::string ext = entry.path().extension().string();
+    if (ext == ".CBF" || ext == ".cbf") pictures = true;
+  }
+  if (!pictures) GTEST_SKIP() << "the disk holds no pictures yet";
+  auto run = RunProgram(BinPath("storycheck"), {disk.string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(ShippedStory, StorycheckFindsNothingButPicturesInTheStorySources) {
+  // The story's own folder holds no pictures: every other check is clean.
+  auto run = RunProgram(BinPath("storycheck"), {std::string(QUILLORY_SOURCE_DIR) + "/data/story"});
+  std::string rest;
+  size_t start = 0;
+  while (start < run.err.size()) {
+    size_t end = run.err.find('\n', start);
+    std::string line = run.err.substr(start, end - start);
+    if (line.find("[picture]") == std::string::npos) rest += line + "\n";
+    start = end == std::string::npos ? run.err.size() : end + 1;
+  }
+  EXPECT_EQ(rest, "");
+}
+
+}  // namespace

@@ -99,12 +99,15 @@ TEST(StorycheckTool, MapMarksStartEndingsAndTroubleInRed) {
 
 TEST(ShippedStory, StorycheckFindsNothingToReport) {
   fs::path disk = QUILLORY_DISK_DIR;
-  bool pictures = false;
-  for (const auto& entry : fs::directory_iterator(disk)) {
-    std::string ext = entry.path().extension().string();
-    if (ext == ".CBF" || ext == ".cbf") pictures = true;
+  // The scenes come from the pictures' own build; until the first of them
+  // is there, the sources test below covers every other check.
+  bool scenes = false;
+  for (const char* scene : {"LANTERN.CBF", "FARM.CBF", "HIDEROOM.CBF", "CROSSING.CBF",
+                            "FOREST.CBF", "TRAINYRD.CBF", "LAKESHOR.CBF", "DAWN.CBF",
+                            "WAGON.CBF", "CITY.CBF", "QUILT.CBF", "FALLS.CBF"}) {
+    if (fs::exists(disk / scene)) scenes = true;
   }
-  if (!pictures) GTEST_SKIP() << "the disk holds no pictures yet";
+  if (!scenes) GTEST_SKIP() << "the disk holds none of the story's scenes yet";
   auto run = RunProgram(BinPath("storycheck"), {disk.string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");

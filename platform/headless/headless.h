@@ -46,5 +46,10 @@ constexpr std::int64_t StartTimeOfDayMs = 10LL * 3600 * 1000;
 // argv (argv[0] is the runner's name) and returns the exit status. Every
 // piece of the backend's state is reset first, and the current directory is
 // restored afterwards, so tests may call it again and again in one process.
+// The backend library itself never names ProgramMain, so that it links
+// whatever library the program lives in.
 int RunHeadlessProgram(int argc, char** argv, void (*program)());
-int RunHeadlessProgram(int argc, char** argv);
+void ProgramMain();
+inline int RunHeadlessProgram(int argc, char** argv) {
+  return RunHeadlessProgram(argc, argv, ProgramMain);
+}

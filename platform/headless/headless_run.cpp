@@ -230,7 +230,3 @@ int RunHeadlessProgram(int argc, char** argv, void (*program)()) {
   }
   return written ? status : headless::ExitOutputFailed;
 }
-
-int RunHeadlessProgram(int argc, char** argv) {
-  return RunHeadlessProgram(argc, argv, ProgramMain);
-}

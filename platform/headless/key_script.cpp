@@ -16,7 +16,10 @@ bool EndsToken(std::string_view text, size_t pos) {
 }
 
 std::string Quoted(std::string_view word) {
-  return "'" + std::string(word) + "'";
+  std::string text(1, '\'');
+  text.append(word);
+  text += '\'';
+  return text;
 }
 
 class Parser {

@@ -89,6 +89,7 @@ Font ParseFontText(const std::string& text, const std::string& name) {
         ++rowsRead;
         continue;
       }
+      endGlyph(lineNumber);  // a blank line, a comment or a header inside the glyph
     }
     const std::string trimmed = Trimmed(line);
     if (trimmed.empty() || trimmed[0] == ';') continue;

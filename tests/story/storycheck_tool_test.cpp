@@ -102,9 +102,9 @@ TEST(ShippedStory, StorycheckFindsNothingToReport) {
   // The scenes come from the pictures' own build; until the first of them
   // is there, the sources test below covers every other check.
   bool scenes = false;
-  for (const char* scene : {"LANTERN.CBF", "FARM.CBF", "HIDEROOM.CBF", "CROSSING.CBF",
-                            "FOREST.CBF", "TRAINYRD.CBF", "LAKESHOR.CBF", "DAWN.CBF",
-                            "WAGON.CBF", "CITY.CBF", "QUILT.CBF", "FALLS.CBF"}) {
+  for (const char* scene :
+       {"LANTERN.CBF", "FARM.CBF", "HIDEROOM.CBF", "CROSSING.CBF", "FOREST.CBF", "TRAINYRD.CBF",
+        "LAKESHOR.CBF", "DAWN.CBF", "WAGON.CBF", "CITY.CBF", "QUILT.CBF", "FALLS.CBF"}) {
     if (fs::exists(disk / scene)) scenes = true;
   }
   if (!scenes) GTEST_SKIP() << "the disk holds none of the story's scenes yet";

@@ -323,6 +323,12 @@ void CheckPictures(const Story& story, const Page& page, std::vector<Diagnostic>
 
 void CheckLayout(const Page& page, std::vector<Diagnostic>& d) {
   for (const SourceLine& line : page.text) {
+    if (std::count(line.text.begin(), line.text.end(), '/') % 2 != 0) {
+      Add(d, page.file, line.number, Severity::Warning,
+          "a highlight opened with \"/\" must close on the same line; this one stays on for the "
+          "text after it",
+          "highlight");
+    }
     if (HoldsCommand(line.text)) {
       Add(d, page.file, line.number, Severity::Warning,
           "command in the page text is drawn as text; commands go after the prompt line",

@@ -95,8 +95,10 @@ TEST(CbfDecode, DamagedStreamsStayInsideBothBuffers) {
 
   // Only the first 16,384 bytes of a file are read: empty literals up to
   // there, then a long run that would have filled the screen.
-  Bytes longFile(cbf::MaxFileBytes, 0xC0);
-  longFile.insert(longFile.end(), {0xBF, 0xFF, 0x00});
+  Bytes longFile(cbf::MaxFileBytes + 3, 0xC0);
+  longFile[cbf::MaxFileBytes] = 0xBF;
+  longFile[cbf::MaxFileBytes + 1] = 0xFF;
+  longFile[cbf::MaxFileBytes + 2] = 0x00;
   cbf::Decoded cut = cbf::Decode(longFile, cbf::PictureBytes, Fill);
   EXPECT_FALSE(cut.complete);
   EXPECT_EQ(cut.bytesUsed, static_cast<std::size_t>(cbf::MaxFileBytes));

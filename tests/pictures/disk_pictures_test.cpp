@@ -23,13 +23,13 @@ const fs::path Sources = fs::path(QUILLORY_SOURCE_DIR) / "data";
 
 // The font the build drew the pictures' texts with.
 std::string BuildFont() {
-  fs::path font = Disk / "qlchrset.fnt";
-  return fs::exists(font) ? font.string() : picture::NoFont;
+  return (Disk / "qlchrset.fnt").string();
 }
 
 cga::IndexedImage DiskPicture(const std::string& name) {
-  std::vector<std::uint8_t> screen = picture::DecodeCbf(ReadBytes(Disk / name));
-  return cga::ScreenToImage(screen.data());
+  cbf::Decoded decoded = cbf::Decode(ReadBytes(Disk / name));
+  EXPECT_TRUE(decoded.complete && !decoded.overran) << name << " is damaged";
+  return cga::ScreenToImage(decoded.picture.data());
 }
 
 picture::Drawing SourceDrawing(const std::string& name) {
@@ -90,7 +90,7 @@ TEST(DiskPictures, EachDecodesToItsSourceInTheShortestForm) {
     EXPECT_EQ(Difference(DiskPicture(name), source), "");
     std::vector<std::uint8_t> screen(cga::ScreenBytes);
     cga::ImageToScreen(source, screen.data());
-    EXPECT_TRUE(ReadBytes(Disk / name) == picture::EncodeCbf(screen.data()))
+    EXPECT_TRUE(ReadBytes(Disk / name) == cbf::Encode(screen))
         << "not the encoder's shortest form of the picture";
   }
   EXPECT_GT(pictures, 0);
@@ -194,9 +194,8 @@ TEST(HandSignals, StandSideBySideOnTheScreen) {
                           Signal{"Peace.Gpf", 210, 62, 320}}) {
     SCOPED_TRACE(s.file);
     std::vector<std::uint8_t> bytes = ReadBytes(Disk / s.file);
-    cga::IndexedImage image = picture::ReadImageBlock(bytes.data(), bytes.size());
-    EXPECT_EQ(bytes.size(),
-              static_cast<size_t>(picture::ImageBlockSize(image.width, image.height)));
+    cga::IndexedImage image = imageblock::Decode(bytes, 0, s.file);
+    EXPECT_EQ(bytes.size(), imageblock::BlockBytes(image.width, image.height));
     EXPECT_LT(s.x + image.width, s.nextX) << "runs into the next picture";
     EXPECT_LE(s.y + image.height, 200);
     EXPECT_GE(image.width, 60);
@@ -209,24 +208,26 @@ TEST(ForestSprites, TreesAndWalkerFramesFitTheirSlots) {
   fs::path forest = Sources / "story_sprites" / "forest";
   for (int kind = 1; kind <= 3; ++kind) {
     SCOPED_TRACE("tree " + std::to_string(kind));
-    cga::IndexedImage tree = picture::ReadImageBlock(&file[(kind - 1) * 400], 400);
+    cga::IndexedImage tree = imageblock::Decode(file, (kind - 1) * 400, "tree");
+    EXPECT_LE(imageblock::BlockBytes(tree.width, tree.height), 400u);
     EXPECT_LE(tree.width, 40);
     EXPECT_LE(tree.height, 40);
     EXPECT_GE(tree.width * tree.height, 30 * 36) << "fills too little of its 40 x 40 cell";
-    EXPECT_EQ(
-        Difference(tree, picture::LoadImageSource(
-                             (forest / ("tree" + std::to_string(kind) + ".pic")).string(), "")),
-        "");
+    EXPECT_EQ(Difference(tree, picture::LoadImageSource(
+                                   (forest / ("tree" + std::to_string(kind) + ".pic")).string(),
+                                   BuildFont())),
+              "");
   }
   std::vector<cga::IndexedImage> frames;
   for (int frame = 0; frame < 10; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
-    cga::IndexedImage image = picture::ReadImageBlock(&file[1200 + 128 * frame], 128);
+    cga::IndexedImage image = imageblock::Decode(file, 1200 + 128 * frame, "walker");
+    EXPECT_LE(imageblock::BlockBytes(image.width, image.height), 128u);
     EXPECT_EQ(image.width, 16);
-    EXPECT_EQ(
-        Difference(image, picture::LoadImageSource(
-                              (forest / ("walker" + std::to_string(frame) + ".pic")).string(), "")),
-        "");
+    EXPECT_EQ(Difference(image, picture::LoadImageSource(
+                                    (forest / ("walker" + std::to_string(frame) + ".pic")).string(),
+                                    BuildFont())),
+              "");
     frames.push_back(image);
   }
   // Walking left is walking right in a mirror; every step frame differs from its stand.

@@ -185,9 +185,8 @@ TEST(PictureTool, BuildWritesThePictureAndItsCompressedForm) {
   cga::IndexedImage png = cga::ReadPng((dir / "scene.png").string());
   EXPECT_EQ(png.pixels,
             Render("pattern sky black cyan 5\nfill sky\ndisc 100 80 30 white").image.pixels);
-  std::vector<std::uint8_t> screen =
-      picture::DecodeCbf(testing_support::ReadBytes(dir / "scene.cbf"));
-  EXPECT_EQ(cga::ScreenToImage(screen.data()).pixels, png.pixels);
+  cbf::Decoded decoded = cbf::Decode(testing_support::ReadBytes(dir / "scene.cbf"));
+  EXPECT_EQ(cga::ScreenToImage(decoded.picture.data()).pixels, png.pixels);
 }
 
 }  // namespace

@@ -1,172 +1,89 @@
 // picture: compiles a drawing description (.pic) or a four-colour PNG into
-// the magazine's files: a PNG, a compressed screen picture (.cbf), an image
-// block (.gpf, .dat) or a file of sprite slots, and scaled previews.
+// a PNG, a compressed screen picture (.cbf) and a scaled preview.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cbf_codec.h"
 #include "cga_png.h"
-#include "image_block.h"
 #include "picture_language.h"
+#include "tool_cli.h"
 
 namespace {
 
-const char* const Usage = R"(Usage:
+const std::string Usage = std::string(R"(Usage:
   picture build IN [OUT.png] [--cbf OUT.cbf] [--preview P.png] [--scale N] [--font F.fnt]
-      render IN (a .pic drawing description or a four-colour PNG); write the picture as a
-      PNG, as a compressed screen picture (320 x 200 only) and/or as a preview scaled N times
+      render IN (a .pic drawing description, or a four-colour PNG) and write it as a PNG,
+      as a compressed screen picture (320 x 200 only, the shortest form of the format)
+      and/or as a preview N times larger (default 2)
   picture preview IN OUT.png [--scale N] [--font F.fnt]
-      the same as build IN --preview OUT.png (scale 3 unless given)
-  picture block IN OUT [--font F.fnt]
-      write IN as one image block (a sprite file such as Fist.Gpf)
-  picture slots OUT --size BYTES SLOT:IN... [--font F.fnt]
-      write a sprite file of fixed slots: each IN's image block at the start of a slot of
-      SLOT bytes, one after another, the file padded with zeros to BYTES
+      the same as build IN --preview OUT.png, three times larger unless --scale says
   picture --help
-Every output appears whole or not at all; errors are reported as FILE:LINE: error: MESSAGE
-and end the tool with status 1 (2 for a wrong command line).
+--font names the magazine's character set (qlchrset.fnt), which the text statements draw
+with. Nothing is written unless everything could be made, and every file appears whole or
+not at all. A mistake in a description is reported as FILE:LINE: error: MESSAGE; exit
+status 1 for such errors, 2 for a wrong command line.
 
-)";
+)") + picture::LanguageSummary();
 
-struct Options {
-  std::vector<std::string> positional;
-  std::string font, cbf, preview;
-  int scale = 0;
-  int size = -1;
-};
-
-[[noreturn]] void UsageError(const std::string& message) {
-  std::fprintf(stderr, "picture: %s\nTry 'picture --help'.\n", message.c_str());
-  std::exit(2);
-}
-
-int WholeNumber(const std::string& text, const char* what) {
-  if (text.empty() || text.size() > 7 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    UsageError(std::string(what) + " must be a whole number, not \"" + text + "\"");
-  }
-  return std::stoi(text);
-}
-
-Options ParseOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 2; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) UsageError(arg + " needs a value");
-      return argv[++i];
-    };
-    if (arg == "--font") {
-      options.font = value();
-    } else if (arg == "--cbf") {
-      options.cbf = value();
-    } else if (arg == "--preview") {
-      options.preview = value();
-    } else if (arg == "--scale") {
-      options.scale = WholeNumber(value(), "--scale");
-      if (options.scale < 1 || options.scale > 16) UsageError("--scale must be 1 to 16");
-    } else if (arg == "--size") {
-      options.size = WholeNumber(value(), "--size");
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      UsageError("unknown option " + arg);
-    } else {
-      options.positional.push_back(arg);
+void Run(const std::vector<std::string>& args) {
+  tool_cli::Arguments parsed =
+      tool_cli::ParseArguments(args, {"--cbf", "--preview", "--scale", "--font"}, {});
+  const std::vector<std::string>& positional = parsed.positional;
+  if (positional.empty()) throw tool_cli::UsageError("no command given");
+  const std::string& command = positional[0];
+  std::string png, cbfFile = parsed.Value("--cbf", ""), preview = parsed.Value("--preview", "");
+  long scale = 2;
+  if (command == "build") {
+    if (positional.size() < 2 || positional.size() > 3) {
+      throw tool_cli::UsageError("build takes IN and at most one OUT.png");
     }
-  }
-  return options;
-}
-
-int Build(const Options& options, bool previewOnly) {
-  const std::vector<std::string>& args = options.positional;
-  std::string png, preview = options.preview;
-  int scale = options.scale;
-  if (previewOnly) {
-    if (args.size() != 2) UsageError("preview takes IN and OUT.png");
-    preview = args[1];
-    if (scale == 0) scale = 3;
+    if (positional.size() == 3) png = positional[2];
+    if (png.empty() && cbfFile.empty() && preview.empty()) {
+      throw tool_cli::UsageError("build has nothing to write: give OUT.png, --cbf or --preview");
+    }
+  } else if (command == "preview") {
+    if (positional.size() != 3) throw tool_cli::UsageError("preview takes IN and OUT.png");
+    if (!cbfFile.empty()) throw tool_cli::UsageError("preview writes no --cbf; use build");
+    preview = positional[2];
+    scale = 3;
   } else {
-    if (args.size() < 1 || args.size() > 2) UsageError("build takes IN and at most one OUT.png");
-    if (args.size() == 2) png = args[1];
-    if (png.empty() && options.cbf.empty() && preview.empty())
-      UsageError("build has nothing to write");
-    if (scale == 0) scale = 2;
+    throw tool_cli::UsageError("unknown command \"" + command + "\"");
   }
-  cga::IndexedImage image = picture::LoadImageSource(args[0], options.font);
-  std::vector<std::uint8_t> cbf;
-  if (!options.cbf.empty()) {
+  if (parsed.Has("--scale")) scale = tool_cli::ParseCount(parsed.Value("--scale", ""), "--scale");
+  if (scale < 1 || scale > 16) throw tool_cli::UsageError("--scale is 1 to 16");
+
+  const std::string& in = positional[1];
+  cga::IndexedImage image = picture::LoadImageSource(in, parsed.Value("--font", ""));
+  std::vector<std::uint8_t> compressed;
+  if (!cbfFile.empty()) {
     if (image.width != 320 || image.height != 200) {
-      throw std::runtime_error(args[0] + ": error: a screen picture is 320 x 200, this one is " +
-                               std::to_string(image.width) + " x " + std::to_string(image.height));
+      throw picture::PictureError(in, 0,
+                                  "a screen picture is 320 x 200 pixels, this one " +
+                                      std::to_string(image.width) + " x " +
+                                      std::to_string(image.height));
     }
     std::vector<std::uint8_t> screen(cga::ScreenBytes);
     cga::ImageToScreen(image, screen.data());
-    cbf = picture::EncodeCbf(screen.data());
+    compressed = cbf::Encode(screen);
   }
   // Everything is made before anything is written.
   if (!png.empty()) cga::WritePng(png, image);
-  if (!options.cbf.empty()) cga::WriteFileAtomically(options.cbf, cbf);
-  if (!preview.empty()) cga::WritePngScaled(preview, image, scale);
-  return 0;
-}
-
-int Block(const Options& options) {
-  if (options.positional.size() != 2) UsageError("block takes IN and OUT");
-  cga::IndexedImage image = picture::LoadImageSource(options.positional[0], options.font);
-  std::vector<std::uint8_t> block;
-  try {
-    block = picture::MakeImageBlock(image);
-  } catch (const std::runtime_error& e) {
-    throw std::runtime_error(options.positional[0] + ": error: " + e.what());
-  }
-  cga::WriteFileAtomically(options.positional[1], block);
-  return 0;
-}
-
-int Slots(const Options& options) {
-  const std::vector<std::string>& args = options.positional;
-  if (args.size() < 2) UsageError("slots takes OUT and at least one SLOT:IN");
-  if (options.size < 0) UsageError("slots needs --size BYTES");
-  std::vector<picture::Slot> slots;
-  for (size_t k = 1; k < args.size(); ++k) {
-    size_t colon = args[k].find(':');
-    if (colon == std::string::npos) UsageError("\"" + args[k] + "\" is not SLOT:IN");
-    picture::Slot slot;
-    slot.size = WholeNumber(args[k].substr(0, colon), "a slot size");
-    slot.name = args[k].substr(colon + 1);
-    slot.image = picture::LoadImageSource(slot.name, options.font);
-    slots.push_back(std::move(slot));
-  }
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = picture::PackSlots(slots, options.size);
-  } catch (const std::runtime_error& e) {
-    throw std::runtime_error(args[0] + ": error: " + e.what());
-  }
-  cga::WriteFileAtomically(args[0], bytes);
-  return 0;
+  if (!cbfFile.empty()) cga::WriteFileAtomically(cbfFile, compressed);
+  if (!preview.empty()) cga::WritePngScaled(preview, image, static_cast<int>(scale));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) UsageError("no command given");
-  std::string command = argv[1];
-  if (command == "--help" || command == "-h" || command == "help") {
-    std::fputs(Usage, stdout);
-    std::fputs(picture::LanguageSummary(), stdout);
-    return 0;
-  }
-  Options options = ParseOptions(argc, argv);
-  try {
-    if (command == "build") return Build(options, false);
-    if (command == "preview") return Build(options, true);
-    if (command == "block") return Block(options);
-    if (command == "slots") return Slots(options);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  UsageError("unknown command \"" + command + "\"");
+  return tool_cli::RunTool("picture", Usage, argc, argv, [](const std::vector<std::string>& args) {
+    try {
+      Run(args);
+    } catch (const picture::PictureError& error) {
+      // A mistake in a source: the editor's form, FILE:LINE: error: MESSAGE.
+      std::fprintf(stderr, "%s\n", error.what());
+      std::exit(1);
+    }
+  });
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <sstream>
 
+#include "image_block.h"
+
 namespace picture {
 
 namespace {
@@ -36,7 +38,7 @@ const char* const Summary =
   text X Y SCALE PAINT "TEXT"    the magazine's font, each font pixel SCALE x SCALE
   ctext X1 X2 Y SCALE PAINT "TEXT"  the same, centred between X1 and X2
   panel "NAME" X1 Y1 X2 Y2 FILL BORDER  a named region: filled, framed, and recorded
-  sprite X Y "FILE" [MODE] [flip]  an image (.png or .pic) with its top left at X Y
+  sprite X Y "FILE" [MODE] [flip]  an image (.pic, .png or pixel grid) with its top left at X Y
                                  (flip: mirrored left to right)
   grid X Y [copy|xor|over]       pixel rows follow, then "end": . or 0 black, 1 or c cyan,
                                  2 or m magenta, 3 or w white, - leaves the pixel alone
@@ -676,10 +678,6 @@ class Renderer {
   const std::vector<std::uint8_t>& Font(const SourceLine& line) {
     if (font_.empty()) {
       if (fontPath_.empty()) Fail(line, "text needs the magazine's font: give it with --font FILE");
-      if (fontPath_ == NoFont) {
-        font_.assign(FontBytes, 0);
-        return font_;
-      }
       std::ifstream in(fontPath_, std::ios::binary);
       std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                       std::istreambuf_iterator<char>());
@@ -728,7 +726,7 @@ Drawing RenderPictureFile(const std::string& path, const std::string& fontPath) 
 
 cga::IndexedImage LoadImageSource(const std::string& path, const std::string& fontPath) {
   if (fs::path(path).extension() == ".pic") return RenderPictureFile(path, fontPath).image;
-  return cga::ReadPng(path);
+  return imageblock::ReadImageSource(path);
 }
 
 const char* LanguageSummary() {

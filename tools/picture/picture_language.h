@@ -57,19 +57,16 @@ struct Drawing {
   std::vector<TextPlacement> texts;
 };
 
-// A font path that makes the text statements draw nothing (for building
-// before the character set exists).
-inline const char NoFont[] = "-";
-
 // fontPath: the magazine's 768-byte character set, needed only by the text
-// statements (empty: none given; NoFont: texts are left out).
+// statements (empty: none given).
 Drawing RenderPictureFile(const std::string& path, const std::string& fontPath);
 // The same for a description held in memory; name is used in messages and
 // baseDir resolves the files it names.
 Drawing RenderPictureText(const std::string& text, const std::string& name,
                           const std::string& baseDir, const std::string& fontPath);
 
-// A .pic is rendered, anything else is read as a four-colour PNG.
+// A .pic is rendered; anything else is read as a four-colour PNG or a pixel
+// grid.
 cga::IndexedImage LoadImageSource(const std::string& path, const std::string& fontPath);
 
 // The statement reference printed by --help.

@@ -128,21 +128,8 @@ std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& screen) {
   return out;
 }
 
-// The first .cbf on the built disk, else the representative picture.
-std::vector<std::uint8_t> PictureFile(std::string& source) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(QUILLORY_DISK_DIR, error)) {
-    std::string ext = entry.path().extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext != ".cbf") continue;
-    std::FILE* file = std::fopen(entry.path().c_str(), "rb");
-    if (file == nullptr) continue;
-    std::vector<std::uint8_t> data(ScreenImageBytes);
-    data.resize(std::fread(data.data(), 1, data.size(), file));
-    std::fclose(file);
-    source = entry.path().filename().string();
-    return data;
-  }
+// The representative picture, checked against the decoder once.
+std::vector<std::uint8_t> RepresentativePicture() {
   std::vector<std::uint8_t> screen = RepresentativeScreen();
   std::vector<std::uint8_t> data = Encode(screen);
   std::memcpy(LoadBuffer.bytes, data.data(), data.size());
@@ -152,7 +139,6 @@ std::vector<std::uint8_t> PictureFile(std::string& source) {
     std::fprintf(stderr, "the benchmark's picture encoder is wrong\n");
     std::abort();
   }
-  source = "representative picture";
   return data;
 }
 
@@ -183,20 +169,44 @@ int CountOperations(const std::vector<std::uint8_t>& data) {
   return operations;
 }
 
-void BM_DecodePicture(benchmark::State& state) {
-  std::string source;
-  std::vector<std::uint8_t> data = PictureFile(source);
+void DecodeBenchmark(benchmark::State& state, std::vector<std::uint8_t> data) {
   std::memcpy(LoadBuffer.bytes, data.data(), data.size());
   LoadBufferBytes = static_cast<int>(data.size());
   for (auto _ : state) {
     DecodePicture();
     benchmark::DoNotOptimize(PictureBuffer);
   }
-  state.SetLabel(source + ", " + std::to_string(data.size()) + " bytes, " +
-                 std::to_string(CountOperations(data)) + " operations");
+  state.SetLabel(std::to_string(data.size()) + " bytes, " + std::to_string(CountOperations(data)) +
+                 " operations");
   state.SetBytesProcessed(state.iterations() * ScreenImageBytes);
 }
-BENCHMARK(BM_DecodePicture);
+
+// The floor under any decoder of the format: walking the operations of the
+// file, one after the other, without writing anything.
+void WalkBenchmark(benchmark::State& state, std::vector<std::uint8_t> data) {
+  for (auto _ : state) benchmark::DoNotOptimize(CountOperations(data));
+}
+
+// Every .cbf on the built disk, and the representative picture.
+void RegisterPictureBenchmarks() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(QUILLORY_DISK_DIR, error)) {
+    std::string ext = entry.path().extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".cbf") continue;
+    std::FILE* file = std::fopen(entry.path().c_str(), "rb");
+    if (file == nullptr) continue;
+    std::vector<std::uint8_t> data(ScreenImageBytes);
+    data.resize(std::fread(data.data(), 1, data.size(), file));
+    std::fclose(file);
+    std::string name = entry.path().filename().string();
+    benchmark::RegisterBenchmark(("BM_DecodePicture/" + name).c_str(), DecodeBenchmark, data);
+    benchmark::RegisterBenchmark(("BM_OperationWalk/" + name).c_str(), WalkBenchmark, data);
+  }
+  std::vector<std::uint8_t> representative = RepresentativePicture();
+  benchmark::RegisterBenchmark("BM_DecodePicture/representative", DecodeBenchmark, representative);
+  benchmark::RegisterBenchmark("BM_OperationWalk/representative", WalkBenchmark, representative);
+}
 
 void BM_Memcpy16K(benchmark::State& state) {
   static ScreenImage from;
@@ -213,4 +223,10 @@ BENCHMARK(BM_Memcpy16K);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RegisterPictureBenchmarks();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -7,6 +7,10 @@
 
 #include "text.h"
 #include "video_offsets.h"
+#if RUNTIME_STORY
+#include "story/activities/activities.h"
+#include "story/engine/story_files.h"
+#endif
 
 ScreenImage LoadBuffer;
 ScreenImage PictureBuffer;
@@ -31,14 +35,13 @@ int PixelOf(const std::uint8_t* screen, int x, int y) {
 }
 
 #if RUNTIME_STORY
-// The name of the open story file and the forest walker's animation counter
-// start empty and 0 with the program's static state and belong to the story
-// engine and the forest walk, which set them themselves.
 void StartGraphics() {
   HostStartGraphics("drivers");
   // A drive that cannot be read answers -1, which counts as low space.
   LowDiskSpace = HostFreeSpace() < PlentyOfSpace ? 1 : 0;
+  EmptyStoryCache();
   OpaqueText = false;
+  WalkerPhase = 0;
   HostRandomize();
 }
 #endif

@@ -20,13 +20,36 @@ TEST(GetKey, GivesCharactersAsTypedAndKeysWithoutOneAbove128) {
     const char* token;
     int code;
   } cases[] = {
-      {"a", 97},     {"A", 65},     {"7", 55},     {"?", 63},      {"SPACE", 32},
-      {"ENTER", 13}, {"ESC", 27},   {"BKSP", 8},   {"F1", 187},    {"HOME", 199},
-      {"UP", 200},   {"PGUP", 201}, {"LEFT", 203}, {"RIGHT", 205}, {"END", 207},
-      {"DOWN", 208}, {"PGDN", 209}, {"DEL", 211},  {"F11", 5},  // scan code 0x85: 128 + 133 kept to
-                                                                // 8 bits
-      {"i", 200},    {"I", 200},    {"j", 203},    {"J", 203},     {"k", 205},
-      {"K", 205},    {"m", 208},    {"M", 208},    {"n", 110},     {"L", 76},
+      {"a", 97},
+      {"A", 65},
+      {"7", 55},
+      {"?", 63},
+      {"SPACE", 32},
+      {"ENTER", 13},
+      {"ESC", 27},
+      {"BKSP", 8},
+      {"F1", 187},
+      {"HOME", 199},
+      {"UP", 200},
+      {"PGUP", 201},
+      {"LEFT", 203},
+      {"RIGHT", 205},
+      {"END", 207},
+      {"DOWN", 208},
+      {"PGDN", 209},
+      {"DEL", 211},
+      {"F11", 5},  // scan code 0x85: 128 + 133 kept to
+                   // 8 bits
+      {"i", 200},
+      {"I", 200},
+      {"j", 203},
+      {"J", 203},
+      {"k", 205},
+      {"K", 205},
+      {"m", 208},
+      {"M", 208},
+      {"n", 110},
+      {"L", 76},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyFor(c.token), c.code) << c.token;
 }

@@ -11,6 +11,8 @@
 #include "headless_internal.h"
 #include "run_program.h"
 #include "screen.h"
+#include "story/activities/activities.h"
+#include "story/engine/story_files.h"
 #include "text.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +76,34 @@ TEST(InitRuntime, AMissingOrShortFileIsAFatalRuntimeError) {
   }
 }
 
-TEST(StartGraphics, TheStoryTakesItsFreeSpaceFlagAndResetsOpaqueText) {
+TEST(InitRuntime, TheStoryStopsAtStartWithoutItsFiles) {
+  struct Case {
+    const char* file;
+    int keepBytes;  // -1: removed
+    int code;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"qlchrset.fnt", -1, 2, {"open qlchrset.fnt", "exit 2"}},
+      {"hand.dat", 100, 100, {"open qlchrset.fnt", "open hand.dat", "exit 100"}},
+  };
+  for (const Case& c : cases) {
+    TempDir disk;
+    testing_support::CopyDisk(disk.Path());
+    if (c.keepBytes < 0) {
+      fs::remove(disk / c.file);
+    } else {
+      fs::resize_file(disk / c.file, static_cast<std::uintmax_t>(c.keepBytes));
+    }
+    testing_support::HeadlessRun run =
+        testing_support::RunHeadless("story-headless", disk.Path(), "ENTER");
+    EXPECT_EQ(run.result.status, c.code) << c.file;
+    EXPECT_EQ(run.result.err.rfind("Runtime error " + std::to_string(c.code) + "\n", 0), 0u)
+        << run.result.err;
+    EXPECT_EQ(testing_support::EventsOf(run.log), c.events) << c.file;
+  }
+}
+
+TEST(StartGraphics, TheStoryTakesItsFreeSpaceFlagAndResetsItsState) {
   struct Case {
     std::int32_t freeBytes;
     int low;
@@ -82,10 +111,14 @@ TEST(StartGraphics, TheStoryTakesItsFreeSpaceFlagAndResetsOpaqueText) {
   for (const Case& c : cases) {
     headless::ResetHostServices(std::nullopt, c.freeBytes);
     OpaqueText = true;
+    WalkerPhase = 2;
+    CachedStoryFile.Assign("LNWY03.TXT");
     VideoMemory[5] = 0xFF;
     StartGraphics();
     EXPECT_EQ(LowDiskSpace, c.low) << c.freeBytes;
     EXPECT_FALSE(OpaqueText);
+    EXPECT_EQ(WalkerPhase, 0);
+    EXPECT_TRUE(CachedStoryFile.Empty());
     EXPECT_EQ(VideoMemory[5], 0);
   }
 }

@@ -162,3 +162,15 @@ TEST(GuidePictures, ReadDecodeAndShow) {
   EXPECT_EQ(code, 2);
   EXPECT_NE(errors.find("Runtime error 2"), std::string::npos);
 }
+
+TEST(GuideStartUp, StopsWithoutTheHand) {
+  testing_support::TempDir disk;
+  testing_support::CopyDisk(disk.Path());
+  fs::remove(disk / "hand.dat");
+  testing_support::HeadlessRun run =
+      testing_support::RunHeadless("guide-headless", disk.Path(), "");
+  EXPECT_EQ(run.result.status, 2);
+  EXPECT_EQ(run.result.err.rfind("Runtime error 2\n", 0), 0u) << run.result.err;
+  EXPECT_EQ(testing_support::EventsOf(run.log),
+            (std::vector<std::string>{"open qlchrset.fnt", "open hand.dat", "exit 2"}));
+}

@@ -88,6 +88,30 @@ TEST_F(Launcher, RunsLanternwayForFourAndTheGuideAgainUntil255) {
   }
 }
 
+std::string Repeat(int count, const std::string& token) {
+  std::string keys;
+  for (int i = 0; i < count; ++i) keys += token + " ";
+  return keys;
+}
+
+// The real Guide (its headless twin on a key script) and the launcher agree
+// on the hand-off: Lanternway's START THE PROGRAM, then the quit region.
+TEST_F(Launcher, ActsOnTheRealGuidesHandOff) {
+  testing_support::CopyDisk(disk_ / "disk");
+  // From the Hand's start (0, 144): Programs at (100, 40), the quit at (240, 112).
+  WriteText(state_ / "lanternway.keys",
+            Repeat(25, "RIGHT") + Repeat(26, "UP") + "ENTER DOWN DOWN ENTER LEFT ENTER\n");
+  WriteText(state_ / "quit.keys", Repeat(60, "RIGHT") + Repeat(8, "UP") + "ENTER\n");
+  const std::string runner = "exec '" + testing_support::BinPath("guide-headless") +
+                             "' --dir . --keys '" + state_.Path().string();
+  StandIn("guide", {runner + "/lanternway.keys'", runner + "/quit.keys'"});
+  StandIn("story", {"exit 0"});
+  ProgramResult result = Run();
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string guide = "guide " + Disk(), story = "story " + Disk();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{guide, story, guide}));
+}
+
 TEST_F(Launcher, SaysWhichFileIsMissingWhenAProgramStopsWithARuntimeError) {
   struct {
     std::vector<std::string> guide, story;

@@ -1,0 +1,86 @@
+// Time: delays that sleep to a running deadline, the program's milliseconds,
+// the time of day, and the random seed taken from it.
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "host_common.h"
+#include "platform.h"
+#include "sdl_clock.h"
+#include "sdl_events.h"
+#include "sdl_keyboard.h"
+
+namespace {
+
+Uint64 Start = 0;
+// Where the last delay ended, in performance-counter ticks. Consecutive delays
+// run from it rather than from the moment of the call, so that the time spent
+// between them does not add up (64 delays of 1 ms take 64 ms).
+Uint64 Deadline = 0;
+// A deadline further behind than this is not caught up with: the program did
+// something else (waited for a key) between two delays.
+constexpr int CatchUpLimitMs = 50;
+// Below this much time left the delay sleeps the rest precisely instead of
+// waiting on the event queue, whose timeout counts in whole milliseconds.
+constexpr int PreciseTailMs = 2;
+
+Uint64 Ticks(Uint64 ms) { return ms * SDL_GetPerformanceFrequency() / 1000; }
+
+}  // namespace
+
+void ResetClock() {
+  Start = SDL_GetPerformanceCounter();
+  Deadline = 0;
+}
+
+void HostDelay(int ms) {
+  ResetKeyTests();
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (Deadline == 0 || now > Deadline + Ticks(CatchUpLimitMs)) Deadline = now;
+  if (ms > 0) Deadline += Ticks(static_cast<Uint64>(ms));
+  HandlePendingEvents();
+  PresentIfChanged();
+  for (now = SDL_GetPerformanceCounter(); now < Deadline; now = SDL_GetPerformanceCounter()) {
+    Uint64 left = Deadline - now;
+    if (left >= Ticks(PreciseTailMs)) {
+      int waitMs = static_cast<int>(left * 1000 / SDL_GetPerformanceFrequency()) - 1;
+      WaitForEvents(waitMs);
+    } else {
+      PresentIfChanged();
+      std::this_thread::sleep_for(
+          std::chrono::nanoseconds(left * 1000000000 / SDL_GetPerformanceFrequency()));
+      HandlePendingEvents();
+    }
+  }
+}
+
+std::int64_t HostMilliseconds() {
+  if (Start == 0) ResetClock();
+  return static_cast<std::int64_t>((SDL_GetPerformanceCounter() - Start) * 1000 /
+                                   SDL_GetPerformanceFrequency());
+}
+
+void HostTimeOfDay(int& hours, int& minutes, int& seconds, int& hundredths) {
+  auto now = std::chrono::system_clock::now();
+  std::time_t whole = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  hours = local.tm_hour;
+  minutes = local.tm_min;
+  seconds = local.tm_sec;
+  hundredths = static_cast<int>(ms / 10 % 100);
+}
+
+// The run time's Randomize: the time of day as DOS reports it, hours and
+// minutes in the high word, seconds and hundredths in the low one.
+void HostRandomize() {
+  int hours, minutes, seconds, hundredths;
+  HostTimeOfDay(hours, minutes, seconds, hundredths);
+  HostSetRandomSeed(static_cast<std::uint32_t>(hours) << 24 |
+                    static_cast<std::uint32_t>(minutes) << 16 |
+                    static_cast<std::uint32_t>(seconds) << 8 |
+                    static_cast<std::uint32_t>(hundredths));
+}

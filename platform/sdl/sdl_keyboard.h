@@ -1,0 +1,43 @@
+// SDL key events as BIOS keys in the shared type-ahead buffer.
+//
+// Keys without a character (cursor keys, function keys, the keypad, Ctrl and
+// Alt with a letter) are translated from SDL_KEYDOWN; printable characters
+// come from SDL_TEXTINPUT, so that they are as typed on the reader's layout.
+// The window's own hotkeys never reach the program:
+//   Alt+Enter, F11   full screen on and off
+//   F9               whole-multiple (integer) scaling on and off
+//   F10              speaker muted on and off
+#pragma once
+
+#include <SDL.h>
+
+#include "host_common.h"
+
+enum class WindowHotkey { FullScreen, IntegerScaling, Mute };
+
+// What a key press means for the program.
+struct KeyPress {
+  enum class Kind {
+    Ignored,   // a modifier or a key the PC keyboard did not have
+    Bios,      // `key` goes into the buffer
+    Text,      // a character key: its SDL_TEXTINPUT event carries it
+    NumLock,   // the Num Lock key toggles the shared flag
+    Hotkey,    // one of the window's own keys
+  };
+  Kind kind = Kind::Ignored;
+  BiosKey key{0, 0};
+  WindowHotkey hotkey = WindowHotkey::FullScreen;
+};
+
+// The meaning of a key press with the modifiers it came with; keypad keys
+// give digits or cursor keys by numLock.
+KeyPress TranslateKeyDown(const SDL_Keysym& keysym, bool numLock);
+
+// Handles SDL_KEYDOWN and SDL_TEXTINPUT: pushes the keys, toggles Num Lock,
+// runs the hotkeys. The text that SDL sends after a key press already
+// translated from the key itself (a keypad digit, Ctrl+letter) is dropped.
+void HandleKeyboardEvent(const SDL_Event& event);
+
+// A delay or a key read lies between two key tests (they no longer count as
+// repeated tests).
+void ResetKeyTests();

@@ -1,0 +1,73 @@
+// The program's start and end on SDL, and the host services that need no
+// device: free space, the hand-off, the fatal error.
+#include "sdl_program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "host_common.h"
+#include "platform.h"
+#include "sdl_clock.h"
+#include "sdl_speaker.h"
+#include "sdl_video.h"
+
+namespace {
+
+// The exit status when no window can be opened.
+constexpr int NoWindowStatus = 1;
+
+void Shutdown() {
+  CloseWindow();
+  CloseSpeaker();
+}
+
+}  // namespace
+
+int RunSdlProgram() {
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+    return NoWindowStatus;
+  }
+  ResetKeyboardState();
+  ResetClock();
+  OpenSpeaker();
+  int status = 0;
+  try {
+    ProgramMain();
+  } catch (const HostStop& stop) {
+    status = stop.code;
+  }
+  Shutdown();
+  SDL_Quit();
+  return status;
+}
+
+// Setting the graphics mode clears the video memory.
+void HostStartGraphics(const char*) {
+  std::memset(VideoMemory, 0, VideoBytes);
+  if (!OpenWindow()) throw HostStop{NoWindowStatus};
+}
+
+std::int32_t HostFreeSpace() { return RealFreeSpace(); }
+
+void HostExit(int code) {
+  Shutdown();
+  throw HostStop{code};
+}
+
+void HostRuntimeError(int code, const char* fileName) {
+  Shutdown();
+  std::fprintf(stderr, "Runtime error %d\n", code);
+  if (fileName != nullptr && fileName[0] != '\0') std::fprintf(stderr, "File: %s\n", fileName);
+  std::fflush(stderr);
+  throw HostStop{code};
+}
+
+void HostHandOff(int launchChoice) {
+  std::printf("%d\n", launchChoice);
+  std::fflush(stdout);
+}
+
+void HostLogEvent(const char*, const char*) {}

@@ -1,0 +1,56 @@
+// The window: the video memory shown in the four colours of palette 1, 4:3,
+// sharp (nearest-neighbour to a whole multiple, then smoothed to the window),
+// optionally at whole scales only, windowed or desktop full screen.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 200;
+// The picture's shape on the monitor: 320 x 200 pixels filled a 4:3 screen,
+// so a pixel is 1.2 times as tall as it is wide.
+constexpr int AspectWidth = 320;
+constexpr int AspectHeight = 240;
+
+// Where the picture goes in the window's output pixels, and how many times the
+// 320 x 200 screen is enlarged (nearest neighbour) before it is smoothed into
+// that rectangle.
+struct ScaleLayout {
+  SDL_Rect dest;
+  int upscaleX;
+  int upscaleY;
+};
+
+// The layout for an output of outWidth x outHeight pixels: the largest 4:3
+// rectangle that fits, centred (letterboxed), or with integerScaling the
+// largest whole multiple of 320 x 240 that fits (the plain fit when not even
+// one does). The upscale factors are the next whole multiples of 320 and 200
+// that cover the rectangle, kept within maxTexture pixels a side.
+ScaleLayout ComputeScaleLayout(int outWidth, int outHeight, bool integerScaling, int maxTexture);
+
+// The whole scale of 320 x 240 that a new window gets: the largest that fits
+// the usable part of the display, leaving room for the window's frame; 1 at
+// the least.
+int DefaultWindowScale(int usableWidth, int usableHeight);
+
+// Converts the CGA video memory (both banks) into 320 x 200 pixels in
+// ARGB8888, row by row, in the palette's colours.
+void ConvertScreen(const std::uint8_t* video, std::uint32_t* pixels);
+
+// Opens the window titled ProgramTitle; on failure prints "cannot open a
+// window: ..." on standard error and returns false.
+bool OpenWindow();
+void CloseWindow();
+// The window, or null when none is open.
+SDL_Window* CurrentWindow();
+
+// The window's own hotkeys.
+void ToggleFullScreen();
+void ToggleIntegerScaling();
+bool IntegerScalingOn();
+
+// Window events that need the picture drawn again (exposure, resize, a
+// renderer that lost its textures).
+void HandleWindowEvent(const SDL_Event& event);

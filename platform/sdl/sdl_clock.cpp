@@ -1,5 +1,7 @@
 // Time: delays that sleep to a running deadline, the program's milliseconds,
 // the time of day, and the random seed taken from it.
+#include "sdl_clock.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 
 #include "host_common.h"
 #include "platform.h"
-#include "sdl_clock.h"
 #include "sdl_events.h"
 #include "sdl_keyboard.h"
 
@@ -26,7 +27,9 @@ constexpr int CatchUpLimitMs = 50;
 // waiting on the event queue, whose timeout counts in whole milliseconds.
 constexpr int PreciseTailMs = 2;
 
-Uint64 Ticks(Uint64 ms) { return ms * SDL_GetPerformanceFrequency() / 1000; }
+Uint64 Ticks(Uint64 ms) {
+  return ms * SDL_GetPerformanceFrequency() / 1000;
+}
 
 }  // namespace
 
@@ -79,8 +82,7 @@ void HostTimeOfDay(int& hours, int& minutes, int& seconds, int& hundredths) {
 void HostRandomize() {
   int hours, minutes, seconds, hundredths;
   HostTimeOfDay(hours, minutes, seconds, hundredths);
-  HostSetRandomSeed(static_cast<std::uint32_t>(hours) << 24 |
-                    static_cast<std::uint32_t>(minutes) << 16 |
-                    static_cast<std::uint32_t>(seconds) << 8 |
-                    static_cast<std::uint32_t>(hundredths));
+  HostSetRandomSeed(
+      static_cast<std::uint32_t>(hours) << 24 | static_cast<std::uint32_t>(minutes) << 16 |
+      static_cast<std::uint32_t>(seconds) << 8 | static_cast<std::uint32_t>(hundredths));
 }

@@ -2,10 +2,52 @@
 // button to the program.
 #include "sdl_events.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "host_common.h"
 #include "platform.h"
 #include "sdl_keyboard.h"
 #include "sdl_video.h"
+
+namespace {
+
+// Asking the window system for new events costs system calls; a program that
+// tests the keyboard thousands of times a second asks at most this often
+// (keys arrive no later for it).
+constexpr Uint64 PumpIntervalMs = 4;
+// Where the video driver cannot sleep until an event arrives (SDL then polls
+// every millisecond), the backend polls itself at this pace.
+constexpr int PollingDriverSleepMs = 10;
+
+Uint64 LastPump = 0;
+
+bool VideoDriverCanBlock() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  for (const char* blocking : {"x11", "wayland", "windows", "cocoa"}) {
+    if (std::strcmp(driver, blocking) == 0) return true;
+  }
+  return false;
+}
+
+void Pump() {
+  SDL_PumpEvents();
+  LastPump = SDL_GetTicks64();
+}
+
+// Handles what is already in SDL's queue, without asking the window system.
+bool HandleQueuedEvents() {
+  bool any = false;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(event);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
 
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
@@ -26,15 +68,29 @@ void HandleEvent(const SDL_Event& event) {
 }
 
 void HandlePendingEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (SDL_GetTicks64() - LastPump >= PumpIntervalMs) Pump();
+  HandleQueuedEvents();
 }
 
 bool WaitForEvents(int timeoutMs) {
   PresentIfChanged();
-  SDL_Event event;
-  if (!SDL_WaitEventTimeout(&event, timeoutMs)) return false;
-  HandleEvent(event);
-  HandlePendingEvents();
-  return true;
+  if (VideoDriverCanBlock()) {
+    SDL_Event event;
+    bool arrived = SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+    LastPump = SDL_GetTicks64();
+    if (!arrived) return false;
+    HandleEvent(event);
+    HandleQueuedEvents();
+    return true;
+  }
+  Uint64 start = SDL_GetTicks64();
+  for (;;) {
+    Pump();
+    if (HandleQueuedEvents()) return true;
+    Uint64 waited = SDL_GetTicks64() - start;
+    if (timeoutMs >= 0 && waited >= static_cast<Uint64>(timeoutMs)) return false;
+    Uint64 sleep = PollingDriverSleepMs;
+    if (timeoutMs >= 0) sleep = std::min<Uint64>(sleep, static_cast<Uint64>(timeoutMs) - waited);
+    SDL_Delay(static_cast<Uint32>(sleep));
+  }
 }

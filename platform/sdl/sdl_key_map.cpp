@@ -3,37 +3,69 @@
 
 namespace {
 
-KeyPress Bios(BiosKey key) { return {KeyPress::Kind::Bios, key, WindowHotkey::FullScreen}; }
-KeyPress Hotkey(WindowHotkey hotkey) { return {KeyPress::Kind::Hotkey, {0, 0}, hotkey}; }
-KeyPress Text() { return {KeyPress::Kind::Text, {0, 0}, WindowHotkey::FullScreen}; }
-KeyPress Ignored() { return {}; }
+KeyPress Bios(BiosKey key) {
+  return {KeyPress::Kind::Bios, key, WindowHotkey::FullScreen};
+}
+KeyPress Hotkey(WindowHotkey hotkey) {
+  return {KeyPress::Kind::Hotkey, {0, 0}, hotkey};
+}
+KeyPress Text() {
+  return {KeyPress::Kind::Text, {0, 0}, WindowHotkey::FullScreen};
+}
+KeyPress Ignored() {
+  return {};
+}
 
 std::optional<NamedKey> NamedKeyFor(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_RETURN: return NamedKey::Enter;
-    case SDLK_ESCAPE: return NamedKey::Esc;
-    case SDLK_BACKSPACE: return NamedKey::Backspace;
-    case SDLK_TAB: return NamedKey::Tab;
-    case SDLK_DELETE: return NamedKey::Delete;
-    case SDLK_INSERT: return NamedKey::Insert;
-    case SDLK_UP: return NamedKey::Up;
-    case SDLK_DOWN: return NamedKey::Down;
-    case SDLK_LEFT: return NamedKey::Left;
-    case SDLK_RIGHT: return NamedKey::Right;
-    case SDLK_HOME: return NamedKey::Home;
-    case SDLK_END: return NamedKey::End;
-    case SDLK_PAGEUP: return NamedKey::PageUp;
-    case SDLK_PAGEDOWN: return NamedKey::PageDown;
-    case SDLK_F1: return NamedKey::F1;
-    case SDLK_F2: return NamedKey::F2;
-    case SDLK_F3: return NamedKey::F3;
-    case SDLK_F4: return NamedKey::F4;
-    case SDLK_F5: return NamedKey::F5;
-    case SDLK_F6: return NamedKey::F6;
-    case SDLK_F7: return NamedKey::F7;
-    case SDLK_F8: return NamedKey::F8;
-    case SDLK_F12: return NamedKey::F12;
-    default: return std::nullopt;
+    case SDLK_RETURN:
+      return NamedKey::Enter;
+    case SDLK_ESCAPE:
+      return NamedKey::Esc;
+    case SDLK_BACKSPACE:
+      return NamedKey::Backspace;
+    case SDLK_TAB:
+      return NamedKey::Tab;
+    case SDLK_DELETE:
+      return NamedKey::Delete;
+    case SDLK_INSERT:
+      return NamedKey::Insert;
+    case SDLK_UP:
+      return NamedKey::Up;
+    case SDLK_DOWN:
+      return NamedKey::Down;
+    case SDLK_LEFT:
+      return NamedKey::Left;
+    case SDLK_RIGHT:
+      return NamedKey::Right;
+    case SDLK_HOME:
+      return NamedKey::Home;
+    case SDLK_END:
+      return NamedKey::End;
+    case SDLK_PAGEUP:
+      return NamedKey::PageUp;
+    case SDLK_PAGEDOWN:
+      return NamedKey::PageDown;
+    case SDLK_F1:
+      return NamedKey::F1;
+    case SDLK_F2:
+      return NamedKey::F2;
+    case SDLK_F3:
+      return NamedKey::F3;
+    case SDLK_F4:
+      return NamedKey::F4;
+    case SDLK_F5:
+      return NamedKey::F5;
+    case SDLK_F6:
+      return NamedKey::F6;
+    case SDLK_F7:
+      return NamedKey::F7;
+    case SDLK_F8:
+      return NamedKey::F8;
+    case SDLK_F12:
+      return NamedKey::F12;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -41,26 +73,42 @@ std::optional<NamedKey> NamedKeyFor(SDL_Keycode sym) {
 // says: the program's Num Lock flag decides.
 std::optional<KeyPress> KeypadKey(SDL_Scancode scancode, bool numLock, bool alt) {
   switch (scancode) {
-    case SDL_SCANCODE_KP_0: return Bios(KeyForKeypad(0, numLock));
-    case SDL_SCANCODE_KP_1: return Bios(KeyForKeypad(1, numLock));
-    case SDL_SCANCODE_KP_2: return Bios(KeyForKeypad(2, numLock));
-    case SDL_SCANCODE_KP_3: return Bios(KeyForKeypad(3, numLock));
-    case SDL_SCANCODE_KP_4: return Bios(KeyForKeypad(4, numLock));
-    case SDL_SCANCODE_KP_5: return Bios(KeyForKeypad(5, numLock));
-    case SDL_SCANCODE_KP_6: return Bios(KeyForKeypad(6, numLock));
-    case SDL_SCANCODE_KP_7: return Bios(KeyForKeypad(7, numLock));
-    case SDL_SCANCODE_KP_8: return Bios(KeyForKeypad(8, numLock));
-    case SDL_SCANCODE_KP_9: return Bios(KeyForKeypad(9, numLock));
+    case SDL_SCANCODE_KP_0:
+      return Bios(KeyForKeypad(0, numLock));
+    case SDL_SCANCODE_KP_1:
+      return Bios(KeyForKeypad(1, numLock));
+    case SDL_SCANCODE_KP_2:
+      return Bios(KeyForKeypad(2, numLock));
+    case SDL_SCANCODE_KP_3:
+      return Bios(KeyForKeypad(3, numLock));
+    case SDL_SCANCODE_KP_4:
+      return Bios(KeyForKeypad(4, numLock));
+    case SDL_SCANCODE_KP_5:
+      return Bios(KeyForKeypad(5, numLock));
+    case SDL_SCANCODE_KP_6:
+      return Bios(KeyForKeypad(6, numLock));
+    case SDL_SCANCODE_KP_7:
+      return Bios(KeyForKeypad(7, numLock));
+    case SDL_SCANCODE_KP_8:
+      return Bios(KeyForKeypad(8, numLock));
+    case SDL_SCANCODE_KP_9:
+      return Bios(KeyForKeypad(9, numLock));
     case SDL_SCANCODE_KP_PERIOD:
       return Bios(numLock ? BiosKey{'.', 0x53} : KeyForNamed(NamedKey::Delete));
     case SDL_SCANCODE_KP_ENTER:
       return alt ? Hotkey(WindowHotkey::FullScreen) : Bios(KeyForNamed(NamedKey::Enter));
-    case SDL_SCANCODE_KP_PLUS: return Bios({'+', 0x4E});
-    case SDL_SCANCODE_KP_MINUS: return Bios({'-', 0x4A});
-    case SDL_SCANCODE_KP_MULTIPLY: return Bios({'*', 0x37});
-    case SDL_SCANCODE_KP_DIVIDE: return Bios({'/', 0x35});
-    case SDL_SCANCODE_NUMLOCKCLEAR: return KeyPress{KeyPress::Kind::NumLock, {0, 0}, {}};
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_PLUS:
+      return Bios({'+', 0x4E});
+    case SDL_SCANCODE_KP_MINUS:
+      return Bios({'-', 0x4A});
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return Bios({'*', 0x37});
+    case SDL_SCANCODE_KP_DIVIDE:
+      return Bios({'/', 0x35});
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+      return KeyPress{KeyPress::Kind::NumLock, {0, 0}, {}};
+    default:
+      return std::nullopt;
   }
 }
 

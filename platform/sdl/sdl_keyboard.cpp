@@ -1,17 +1,18 @@
 // The keyboard of the SDL backend: key events into the type-ahead buffer, and
 // the program's key tests and reads, which wait on the event queue.
+#include "sdl_keyboard.h"
+
 #include <string_view>
 
 #include "platform.h"
 #include "sdl_events.h"
-#include "sdl_keyboard.h"
 #include "sdl_speaker.h"
 #include "sdl_video.h"
 
 namespace {
 
 // How long a repeated key test sleeps on the event queue when no key came.
-constexpr int RepeatedKeyTestWaitMs = 5;
+constexpr int RepeatedKeyTestWaitMs = 10;
 
 // The text of a key press already translated from its SDL_KEYDOWN.
 bool DropNextText = false;
@@ -39,7 +40,9 @@ void PushText(std::string_view text) {
   }
 }
 
-bool KeyReady() { return ReadKeyPending() || KeyWaiting(); }
+bool KeyReady() {
+  return ReadKeyPending() || KeyWaiting();
+}
 
 }  // namespace
 
@@ -68,7 +71,9 @@ void HandleKeyboardEvent(const SDL_Event& event) {
   }
 }
 
-void ResetKeyTests() { EmptyKeyTests = 0; }
+void ResetKeyTests() {
+  EmptyKeyTests = 0;
+}
 
 bool HostKeyPressed() {
   HandlePendingEvents();
@@ -98,9 +103,13 @@ void HostClearKeys() {
   ClearTypeAhead();
 }
 
-bool HostNumLock() { return NumLockOn; }
+bool HostNumLock() {
+  return NumLockOn;
+}
 
-void HostSetNumLock(bool on) { NumLockOn = on; }
+void HostSetNumLock(bool on) {
+  NumLockOn = on;
+}
 
 // The host's own key repeat (SDL's repeated key events) stands in for the
 // keyboard's typematic setting, which a program cannot change today.

@@ -18,11 +18,11 @@ enum class WindowHotkey { FullScreen, IntegerScaling, Mute };
 // What a key press means for the program.
 struct KeyPress {
   enum class Kind {
-    Ignored,   // a modifier or a key the PC keyboard did not have
-    Bios,      // `key` goes into the buffer
-    Text,      // a character key: its SDL_TEXTINPUT event carries it
-    NumLock,   // the Num Lock key toggles the shared flag
-    Hotkey,    // one of the window's own keys
+    Ignored,  // a modifier or a key the PC keyboard did not have
+    Bios,     // `key` goes into the buffer
+    Text,     // a character key: its SDL_TEXTINPUT event carries it
+    NumLock,  // the Num Lock key toggles the shared flag
+    Hotkey,   // one of the window's own keys
   };
   Kind kind = Kind::Ignored;
   BiosKey key{0, 0};

@@ -1,4 +1,6 @@
 // The entry point of the SDL programs; they read no arguments.
 #include "sdl_program.h"
 
-int main() { return RunSdlProgram(); }
+int main() {
+  return RunSdlProgram();
+}

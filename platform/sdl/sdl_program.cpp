@@ -50,7 +50,9 @@ void HostStartGraphics(const char*) {
   if (!OpenWindow()) throw HostStop{NoWindowStatus};
 }
 
-std::int32_t HostFreeSpace() { return RealFreeSpace(); }
+std::int32_t HostFreeSpace() {
+  return RealFreeSpace();
+}
 
 void HostExit(int code) {
   Shutdown();

@@ -9,7 +9,9 @@ namespace {
 constexpr int FrameAllowanceX = 16;
 constexpr int FrameAllowanceY = 64;
 
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+  return (a + b - 1) / b;
+}
 
 // The largest factor (at least 1) whose multiple of size stays within limit.
 int LimitFactor(int factor, int size, int limit) {

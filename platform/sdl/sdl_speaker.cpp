@@ -1,12 +1,13 @@
 // The speaker on SDL audio: the program sets a frequency or silence, the audio
 // callback turns it into the square wave.
+#include "sdl_speaker.h"
+
 #include <SDL.h>
 
 #include <atomic>
 #include <cstdio>
 
 #include "platform.h"
-#include "sdl_speaker.h"
 
 namespace {
 
@@ -65,10 +66,18 @@ void CloseSpeaker() {
   ToneHz = 0;
 }
 
-void ToggleMute() { Muted = !Muted; }
+void ToggleMute() {
+  Muted = !Muted;
+}
 
-bool MuteOn() { return Muted; }
+bool MuteOn() {
+  return Muted;
+}
 
-void HostSound(int hz) { ToneHz = hz; }
+void HostSound(int hz) {
+  ToneHz = hz;
+}
 
-void HostNoSound() { ToneHz = 0; }
+void HostNoSound() {
+  ToneHz = 0;
+}

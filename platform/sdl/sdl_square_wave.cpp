@@ -62,8 +62,9 @@ SquareWave::SquareWave(int sampleRate)
 
 const SquareWave::Table* SquareWave::TableFor(double hz) const {
   double allowed = cutoff_ / hz;
-  auto above = std::upper_bound(tables_.begin(), tables_.end(), allowed,
-                                [](double limit, const Table& t) { return limit < t.highestHarmonic; });
+  auto above =
+      std::upper_bound(tables_.begin(), tables_.end(), allowed,
+                       [](double limit, const Table& t) { return limit < t.highestHarmonic; });
   if (above == tables_.begin()) return nullptr;
   return &*(above - 1);
 }
@@ -84,7 +85,9 @@ void SquareWave::SetTone(double hz) {
   sounding_ = true;
 }
 
-void SquareWave::SetMuted(bool muted) { muted_ = muted; }
+void SquareWave::SetMuted(bool muted) {
+  muted_ = muted;
+}
 
 void SquareWave::Render(float* out, int count) {
   float target = sounding_ && !muted_ ? Volume : 0.0f;

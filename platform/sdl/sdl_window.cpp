@@ -29,8 +29,8 @@ std::uint8_t Presented[VideoBytes];
 std::uint32_t Pixels[ScreenWidth * ScreenHeight];
 
 bool CreateScreenTexture() {
-  ScreenTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+  ScreenTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    ScreenWidth, ScreenHeight);
   if (ScreenTexture == nullptr) return false;
   SDL_SetTextureScaleMode(ScreenTexture, SDL_ScaleModeNearest);
   UploadNeeded = true;
@@ -132,7 +132,9 @@ void CloseWindow() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-SDL_Window* CurrentWindow() { return Window; }
+SDL_Window* CurrentWindow() {
+  return Window;
+}
 
 void PresentIfChanged() {
   if (Renderer == nullptr) return;
@@ -160,7 +162,9 @@ void ToggleIntegerScaling() {
   RedrawNeeded = true;
 }
 
-bool IntegerScalingOn() { return IntegerScaling; }
+bool IntegerScalingOn() {
+  return IntegerScaling;
+}
 
 void HandleWindowEvent(const SDL_Event& event) {
   if (Renderer == nullptr) return;

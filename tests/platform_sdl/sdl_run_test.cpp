@@ -1,0 +1,185 @@
+// Whole runs of a small test program on the SDL backend with SDL's offscreen
+// video and dummy (or missing) audio: the window, keys through SDL's event
+// queue, the close button, the speaker and the program's ends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "host_common.h"
+#include "platform.h"
+#include "sdl_program.h"
+#include "sdl_video.h"
+
+namespace {
+
+std::function<void()> Scenario;
+bool CloseRequested = false;
+constexpr int CloseStatus = 5;
+
+void PushSdlKey(SDL_Keycode sym, SDL_Scancode scancode, const char* text) {
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.keysym.sym = sym;
+  down.key.keysym.scancode = scancode;
+  SDL_PushEvent(&down);
+  if (text != nullptr) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, text, sizeof(typed.text.text));
+    SDL_PushEvent(&typed);
+  }
+}
+
+void PushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+struct RunResult {
+  int status;
+  std::string err;
+  std::string out;
+};
+
+RunResult RunWith(const char* video, const char* audio, std::function<void()> scenario) {
+  setenv("SDL_VIDEODRIVER", video, 1);
+  setenv("SDL_AUDIODRIVER", audio, 1);
+  Scenario = std::move(scenario);
+  CloseRequested = false;
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  int status = RunSdlProgram();
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string err = testing::internal::GetCapturedStderr();
+  return {status, err, out};
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(SdlRun, WindowKeysSpeakerAndCloseButton) {
+  std::string title;
+  bool clearedAtStart = false;
+  std::string typed;
+  RunResult run = RunWith("offscreen", "dummy", [&] {
+    std::memset(VideoMemory, 0x55, VideoBytes);
+    HostStartGraphics("");
+    clearedAtStart = VideoMemory[0] == 0 && VideoMemory[VideoBytes - 1] == 0;
+    ASSERT_NE(CurrentWindow(), nullptr);
+    title = SDL_GetWindowTitle(CurrentWindow());
+    std::memset(VideoMemory, 0xE4, 8000);
+    HostDelay(5);
+
+    // Empty tests come back (the repeated ones after a bounded sleep).
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(HostKeyPressed());
+
+    PushSdlKey(SDLK_a, SDL_SCANCODE_A, "a");
+    PushSdlKey(SDLK_UP, SDL_SCANCODE_UP, nullptr);
+    EXPECT_TRUE(HostKeyPressed());
+    typed += static_cast<char>(HostReadChar());
+    EXPECT_TRUE(HostKeyPressed());
+    EXPECT_EQ(HostReadChar(), 0);
+    EXPECT_TRUE(HostKeyPressed()) << "the scan code of a key without a character still waits";
+    EXPECT_EQ(HostReadChar(), 0x48);
+    EXPECT_FALSE(HostKeyPressed());
+
+    // Keys typed before the emptying are gone, even those still in SDL's queue.
+    PushSdlKey(SDLK_b, SDL_SCANCODE_B, "b");
+    HostClearKeys();
+    EXPECT_FALSE(HostKeyPressed());
+
+    HostSound(440);
+    HostDelay(30);
+    HostSound(880);
+    HostDelay(10);
+    HostNoSound();
+
+    PushQuit();
+    HostReadChar();
+    ADD_FAILURE() << "the close button did not end the program";
+  });
+  EXPECT_EQ(run.status, CloseStatus) << run.err;
+  EXPECT_TRUE(CloseRequested);
+  EXPECT_EQ(title, ProgramTitle);
+  EXPECT_TRUE(clearedAtStart) << "starting graphics clears the video memory";
+  EXPECT_EQ(typed, "a");
+  EXPECT_EQ(CurrentWindow(), nullptr) << "the window closes when the program ends";
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(SdlRun, NoAudioDeviceIsNoError) {
+  RunResult run = RunWith("offscreen", "no-such-audio-driver", [] {
+    HostStartGraphics("drivers");
+    HostSound(1000);
+    HostDelay(10);
+    HostNoSound();
+    HostExit(0);
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_LE(LineCount(run.err), 1) << run.err;
+  EXPECT_EQ(run.err.find("rror"), std::string::npos) << run.err;
+}
+
+TEST(SdlRun, NoDisplayEndsWithAClearMessage) {
+  bool ranOn = false;
+  RunResult run = RunWith("no-such-video-driver", "dummy", [&] {
+    HostStartGraphics("");
+    ranOn = true;
+  });
+  EXPECT_NE(run.status, 0);
+  EXPECT_FALSE(ranOn);
+  EXPECT_EQ(run.err.rfind("cannot open a window: ", 0), 0u) << run.err;
+}
+
+TEST(SdlRun, ProgramEnds) {
+  struct End {
+    const char* name;
+    std::function<void()> scenario;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const End ends[] = {
+      {"exit with a code", [] { HostExit(3); }, 3, "", ""},
+      {"returning from the program", [] {}, 0, "", ""},
+      {"fatal input/output error", [] { HostRuntimeError(2, "G3.CBF"); }, 2, "",
+       "Runtime error 2\nFile: G3.CBF\n"},
+      {"fatal error without a name", [] { HostRuntimeError(103, ""); }, 103, "",
+       "Runtime error 103\n"},
+      {"hand-off",
+       [] {
+         HostHandOff(4);
+         HostExit(0);
+       },
+       0, "4\n", ""},
+  };
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.name);
+    RunResult run = RunWith("offscreen", "dummy", [&] {
+      HostStartGraphics("");
+      end.scenario();
+    });
+    EXPECT_EQ(run.status, end.status);
+    EXPECT_EQ(run.out, end.out);
+    EXPECT_EQ(run.err, end.err);
+    EXPECT_EQ(CurrentWindow(), nullptr);
+  }
+}
+
+}  // namespace
+
+void ProgramMain() {
+  Scenario();
+}
+
+void ProgramClose() {
+  CloseRequested = true;
+  HostExit(CloseStatus);
+}
+
+const char* const ProgramTitle = "Quillory backend test";

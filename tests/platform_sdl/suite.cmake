@@ -1,0 +1,1 @@
+quillory_test_suite(platform_sdl platform_sdl)

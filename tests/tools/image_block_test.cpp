@@ -49,7 +49,7 @@ TEST(ImageBlock, RefusesSizeWordsBeyondTheData) {
 
 TEST(PixelGrid, CommentsAndBlankLinesAroundTheGrid) {
   const cga::IndexedImage image =
-      imageblock::ParsePixelGrid("# a sprite\n\n# two rows\n.3\r\n21\n\n\n", "s.txt");
+      imageblock::ParsePixelGrid("# a sprite\n\n# two rows\n.3\r\n21  \n\n\n", "s.txt");
   ASSERT_EQ(image.width, 2);
   ASSERT_EQ(image.height, 2);
   EXPECT_EQ(image.pixels, (Bytes{0, 3, 2, 1}));

@@ -88,7 +88,8 @@ void WritePngScaled(const std::string& path, const IndexedImage& image, int scal
   std::vector<std::uint8_t> indices(static_cast<size_t>(png.width) * png.height);
   for (size_t y = 0; y < png.height; ++y) {
     for (size_t x = 0; x < png.width; ++x) {
-      indices[y * png.width + x] = image.At(static_cast<int>(x) / scale, static_cast<int>(y) / scale);
+      indices[y * png.width + x] =
+          image.At(static_cast<int>(x) / scale, static_cast<int>(y) / scale);
     }
   }
   std::string temporary = TemporaryBeside(path);
@@ -99,7 +100,9 @@ void WritePngScaled(const std::string& path, const IndexedImage& image, int scal
   Commit(temporary, path);
 }
 
-void WritePng(const std::string& path, const IndexedImage& image) { WritePngScaled(path, image, 1); }
+void WritePng(const std::string& path, const IndexedImage& image) {
+  WritePngScaled(path, image, 1);
+}
 
 IndexedImage ScreenToImage(const std::uint8_t* screen) {
   IndexedImage image(320, 200);
@@ -126,7 +129,8 @@ void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
   std::string temporary = TemporaryBeside(path);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
       std::remove(temporary.c_str());

@@ -85,7 +85,8 @@ cga::IndexedImage ParsePixelGrid(const std::string& text, const std::string& nam
   bool ended = false;  // a blank line after the grid
   while (std::getline(in, line)) {
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Trailing blanks (and a DOS line end) are never pixels: '.' is colour 0.
+    line.erase(line.find_last_not_of(" \t\r") + 1);
     const bool blank = line.find_first_not_of(" \t") == std::string::npos;
     if (rows.empty()) {
       if (blank || line[0] == '#') continue;

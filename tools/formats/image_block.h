@@ -8,7 +8,7 @@
 // Sprites are drawn as pixel grids, a text form that reads well in a diff:
 // one row a line, one character a pixel: '.' colour 0, '1' '2' '3' the
 // others. Lines starting with '#' and blank lines may come before the grid;
-// blank lines may follow it.
+// blank lines may follow it. Blanks at the end of a row are ignored.
 #pragma once
 
 #include <cstddef>

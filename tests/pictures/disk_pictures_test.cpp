@@ -127,6 +127,17 @@ void ExpectLabelledPanelHolds(const picture::Drawing& drawing, const std::string
   EXPECT_TRUE(Inside(reach, panel->box))
       << "the panel of line " << panel->line << " is (" << panel->box.x1 << ", " << panel->box.y1
       << ")-(" << panel->box.x2 << ", " << panel->box.y2 << ")";
+  // Nothing drawn later breaks into the frame.
+  const picture::Box& b = panel->box;
+  int border = drawing.image.At(b.x1, b.y1);
+  for (int x = b.x1; x <= b.x2; ++x) {
+    ASSERT_EQ(drawing.image.At(x, b.y1), border) << "top edge at x " << x;
+    ASSERT_EQ(drawing.image.At(x, b.y2), border) << "bottom edge at x " << x;
+  }
+  for (int y = b.y1; y <= b.y2; ++y) {
+    ASSERT_EQ(drawing.image.At(b.x1, y), border) << "left edge at y " << y;
+    ASSERT_EQ(drawing.image.At(b.x2, y), border) << "right edge at y " << y;
+  }
   bool labelled = std::any_of(drawing.texts.begin(), drawing.texts.end(), [&](const auto& text) {
     return Upper(text.text) == Upper(name) && Inside(text.box, panel->box);
   });

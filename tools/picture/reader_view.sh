@@ -1,0 +1,76 @@
+#!/bin/sh
+# Shows the story's pictures as a reader sees them: the headless story
+# program turns the pages of a small story that loads each scene under a
+# caption, then opens the code book on its sheet, then the real story's page
+# of hand signals. Screens go to BUILD/reader_view/*.png.
+#   tools/picture/reader_view.sh [BUILD]
+set -eu
+build=${1:-build}
+out=$build/reader_view
+disk=$(mktemp -d)
+trap 'rm -rf "$disk"' EXIT
+cp "$build"/disk/* "$disk"/
+mkdir -p "$out"
+
+page=0
+keys=""
+scene() { # NAME "caption line" "caption line"
+  page=$((page + 1))
+  {
+    printf '*%d\n%s<\n%s\n|19\n..LOAD "%s"\n..CAPT\n@ENTER,%d\n' "$page" "$2" "$3" "$1" $((page + 1))
+  } >> "$disk/LNWY01.TXT"
+  keys="$keys shot:$(basename "$1" .CBF) ENTER"
+}
+: > "$disk/LNWY01.TXT"
+scene LANTERN.CBF "A lantern burns in the window. It tells" "travelers that this house is safe."
+scene FARM.CBF "Your family's farm lies on the Ohio" "River. On the far bank is Kentucky."
+scene HIDEROOM.CBF "Behind the bookcase is a small room" "with a cot, a candle and fresh water."
+scene CROSSING.CBF "The boat slips across the dark river." "Nobody speaks. The oars dip softly."
+scene FOREST.CBF "Among the trees you look up. There is" "the North Star, showing the way."
+scene TRAINYRD.CBF "Steam hisses in the train yard. A man" "with a lantern waves you on."
+scene LAKESHOR.CBF "The lake stretches away into the dark." "A schooner waits off the beach."
+scene DAWN.CBF "The sun rises over Canada West. The" "family walks the road, free at last."
+scene WAGON.CBF "Under the hay, a hidden floor. The" "wagon rolls on down the night road."
+scene CITY.CBF "Lights shine along Cincinnati's river" "front. A steamboat waits at the landing."
+scene QUILT.CBF "A quilt hangs on the fence. Its star" "tells travelers to come to the door."
+scene FALLS.CBF "The falls thunder in the dark. Across" "the bridge lies Canada."
+# The code book's two pages, laid out as the code book lays them out: black
+# text between x = 48 and 264 from y = 9, the code words inverted.
+sheet() { # SHOTNAME TEXT...
+  page=$((page + 1))
+  name=$1
+  shift
+  {
+    printf '*%d\n' "$page"
+    for line in "$@"; do printf '%s\n' "$line"; done
+    printf '|19\n..LOAD "G3.CBF"\n..NOCLS\n..COLO(0)\n..WINDOW(48,264)\n..STARTY(9)\n@ENTER,%d\n' $((page + 1))
+  } >> "$disk/LNWY01.TXT"
+  keys="$keys shot:$name ENTER"
+}
+sheet G3_page1 "Underground Railroad Cryptic Code Book< < <" \
+  "/conductors/--people who assist runaway slaves and sometimes travel with the slaves<" \
+  "/fuel/--food and drink<" \
+  "/please forward/--send runaway slaves to the next station<" \
+  "/postage/--traveling costs"
+sheet G3_page2 "Underground Railroad Cryptic Code Book< <" \
+  "/road conditions/--safety of travel<" "/shipment/--runaway slaves<" \
+  "/small shipment/--runaway child<" "/large shipment/--runaway adult<" \
+  "/station/--safe place<" "/station masters/--people who assist runaway slaves<" \
+  "/throw a switch/--change directions<" "/wreck/--runaways caught by slave catcher<"
+
+"$build"/bin/story-headless --dir "$disk" --keys - --shots "$out" --log "$out/story.log" <<KEYS
+$keys
+KEYS
+# The page of the three hand signals: the story's own page 26, its text
+# and the pictures the page interpreter puts over it, with a plain ENTER
+# prompt in place of its own.
+printf '*1\nThe signals.\n|19\n@ENTER,26\n' > "$disk/LNWY01.TXT"
+{
+  printf '*26\n'
+  sed -n '/^\*26$/,/^|/p' "$build"/disk/LNWY02.TXT | sed '1d;$d'
+  printf '|19\n@ENTER,26\n'
+} > "$disk/LNWY02.TXT"
+"$build"/bin/story-headless --dir "$disk" --keys - --shots "$out" --log "$out/signals.log" <<KEYS
+ENTER shot:hand_signals
+KEYS
+echo "Screens in $out"

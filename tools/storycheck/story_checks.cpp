@@ -609,6 +609,36 @@ StoryGraph CheckStory(const Story& story, std::vector<Diagnostic>& d) {
       }
     }
   }
+  // A page kept on the screen by ..NOCLS must not write over the text of a
+  // page that leads straight to it (an activity clears the screen between).
+  for (size_t i = 0; i < n; ++i) {
+    const Page& from = story.pages[i];
+    for (const Move& move : graph.moves[i]) {
+      if (SpecialPage(move.target, from.number)) continue;
+      auto found = story.found.find(KeyOf(move.target == 0.5 ? 1 : move.target));
+      if (move.target == 0 || found == story.found.end()) continue;
+      const Page& to = story.pages[found->second];
+      if (!to.commands.noCls || !to.commands.layoutValid || !from.commands.layoutValid) continue;
+      std::vector<PlacedWord> before = LayoutPage(from);
+      bool reported = false;
+      for (const PlacedWord& w : LayoutPage(to)) {
+        for (const PlacedWord& b : before) {
+          if (w.visible == 0 || b.visible == 0 || reported) continue;
+          bool rows = w.y < b.y + 8 && b.y < w.y + 8;
+          bool columns = w.x < b.x + 8 * b.visible && b.x < w.x + 8 * w.visible;
+          if (rows && columns) {
+            Add(d, to.file, w.line, Severity::Warning,
+                "page " + PageText(to.number) + " keeps the screen (..NOCLS) and writes over "
+                "the text of page " + PageText(from.number) + " (" + from.file + ":" +
+                    std::to_string(b.line) + ")",
+                "layout");
+            reported = true;
+          }
+        }
+      }
+    }
+  }
+
   bool anyEnding = false;
   for (size_t i = 0; i < n; ++i) {
     const Page& page = story.pages[i];

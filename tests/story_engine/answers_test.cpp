@@ -27,7 +27,7 @@ TEST(MatchAnswer, FirstLineWhoseQuotedTextOccursInTheAnswer) {
       {{"|2", "\"NORTH\",20", "\"NO\",21"}, "KNOW", 21},
       {{"|2", "\"NO\",21", "\"NORTH\",20"}, "GO NORTH", 21},
       {{"|1", "\"YES\",12", "\"N\",13"}, "Y", NoAnswer},
-      {{"|1", "\"yes\",12"}, "YES", 12},  // quoted text compared in upper case
+      {{"|1", "\"yes\",12"}, "YES", 12},      // quoted text compared in upper case
       {{"|2", "\"\",5", "\"A\",6"}, "A", 6},  // an empty quote takes nothing
       {{"|2", "\"A\", 29.5"}, "A", 29.5},     // blanks before the page
       // A picture's file name is a candidate answer too.
@@ -43,12 +43,12 @@ TEST(MatchAnswer, FirstLineWhoseQuotedTextOccursInTheAnswer) {
 TEST(MatchAnswer, EnterLinesTakeOnlyEnterAndElseLinesTakeTheRest) {
   const std::string enter(1, '\r');
   const Case cases[] = {
-      {{"|19", "@ENTER,15", "@ENTER,16"}, enter, 15},       // the first ENTER line
-      {{"|19", "@enter,5", "@ENTER,16"}, enter, 16},        // only upper case counts
-      {{"|19", "@ENTER 5", "@ELSE,7"}, enter, 7},           // comma included
-      {{"|9", "@ELSE,4", "\"Q\",9", "@ELSE,6"}, "Y", 6},    // the last ELSE line
-      {{"|9", "@ENTER,15", "@ELSE,6"}, "Y", 6},             // ENTER lines ignore other keys
-      {{"|9", "\"\r\",3", "@ENTER,15"}, enter, 3},          // quoted lines come first
+      {{"|19", "@ENTER,15", "@ENTER,16"}, enter, 15},     // the first ENTER line
+      {{"|19", "@enter,5", "@ENTER,16"}, enter, 16},      // only upper case counts
+      {{"|19", "@ENTER 5", "@ELSE,7"}, enter, 7},         // comma included
+      {{"|9", "@ELSE,4", "\"Q\",9", "@ELSE,6"}, "Y", 6},  // the last ELSE line
+      {{"|9", "@ENTER,15", "@ELSE,6"}, "Y", 6},           // ENTER lines ignore other keys
+      {{"|9", "\"\r\",3", "@ENTER,15"}, enter, 3},        // quoted lines come first
       {{"|9", "@else,6"}, "Y", NoAnswer},
   };
   for (const Case& c : cases) {

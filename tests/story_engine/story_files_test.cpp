@@ -1,5 +1,7 @@
 // The story-file loader's tables, read in-process from a file in a
 // temporary current directory.
+#include "story/engine/story_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "run_program.h"
-#include "story/engine/story_files.h"
 
 namespace fs = std::filesystem;
 
@@ -41,9 +42,9 @@ class StoryFileLoad : public ::testing::Test {
 
 TEST_F(StoryFileLoad, LineEndingsOfDosLinuxAndOldMacFilesReadAlike) {
   const std::vector<std::string> expected = {"*1", "", "Text", "|1"};
-  for (const std::string& text : {std::string("*1\r\n\r\nText\r\n|1\r\n"),
-                                  std::string("*1\n\nText\n|1\n"), std::string("*1\r\rText\r|1"),
-                                  std::string("*1\n\r\nText\r\n|1")}) {
+  for (const std::string& text :
+       {std::string("*1\r\n\r\nText\r\n|1\r\n"), std::string("*1\n\nText\n|1\n"),
+        std::string("*1\r\rText\r|1"), std::string("*1\n\r\nText\r\n|1")}) {
     Load(text);
     EXPECT_EQ(Lines(), expected);
   }
@@ -102,7 +103,8 @@ TEST_F(StoryFileLoad, PageIndexMarksTextLinesUpToTheLastPromptLine) {
 
 TEST_F(StoryFileLoad, CommandBlockHoldsSixteenLinesAtMost) {
   std::string text = "*1\r\n|1\r\n";
-  for (int i = 0; i < 20; ++i) text += "\"" + std::to_string(i) + "\"," + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 20; ++i)
+    text += "\"" + std::to_string(i) + "\"," + std::to_string(i) + "\r\n";
   Load(text);
   ReadCommandBlock(FindPage(1));
   ASSERT_EQ(CommandLineCount, 16);

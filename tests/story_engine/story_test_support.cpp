@@ -38,7 +38,8 @@ void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> Block(int w, int h, int colour) {
   std::vector<std::uint8_t> block = {static_cast<std::uint8_t>(w - 1), 0,
                                      static_cast<std::uint8_t>(h - 1), 0};
-  block.resize(4 + static_cast<size_t>(h * ((w + 3) / 4)), static_cast<std::uint8_t>(colour * 0x55));
+  block.resize(4 + static_cast<size_t>(h * ((w + 3) / 4)),
+               static_cast<std::uint8_t>(colour * 0x55));
   return block;
 }
 
@@ -53,7 +54,8 @@ void PrepareDisk(const fs::path& dir, const std::string& fixture) {
   if (fixture.empty()) return;
   for (const fs::directory_entry& entry :
        fs::directory_iterator(fs::path(QUILLORY_FIXTURES_DIR) / "story_engine" / fixture)) {
-    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy_file(entry.path(), dir / entry.path().filename(),
+                  fs::copy_options::overwrite_existing);
   }
 }
 

@@ -28,11 +28,10 @@ TEST(PageNumbers, ReadFromTextEqualsTheSameConstant) {
     PageNumber page;
   };
   const Case cases[] = {
-      {"3.1", true, 3.1},      {"029.5", true, 29.5}, {"133.50", true, 133.5},
-      {"  12", true, 12},      {"-1", true, -1},      {"+7", true, 7},
-      {"0.5", true, 0.5},      {"12 ", false, 0},     {"", false, 0},
-      {"1e2", false, 0},       {"1.2.3", false, 0},   {"-", false, 0},
-      {"0 12", false, 0},      {"12a", false, 0},     {".", false, 0},
+      {"3.1", true, 3.1}, {"029.5", true, 29.5}, {"133.50", true, 133.5}, {"  12", true, 12},
+      {"-1", true, -1},   {"+7", true, 7},       {"0.5", true, 0.5},      {"12 ", false, 0},
+      {"", false, 0},     {"1e2", false, 0},     {"1.2.3", false, 0},     {"-", false, 0},
+      {"0 12", false, 0}, {"12a", false, 0},     {".", false, 0},
   };
   for (const Case& c : cases) {
     PageNumber page = 999;
@@ -85,9 +84,17 @@ TEST(StoryLineText, IntegersAreSixteenBitWithNothingAfterTheDigits) {
     int value;
   };
   const Case cases[] = {
-      {"100", true, 100},       {"  -8", true, -8}, {"+3", true, 3},   {"32767", true, 32767},
-      {"-32768", true, -32768}, {"32768", false, 0}, {"99999999999999999999", false, 0},
-      {"", false, 0},           {" ", false, 0},     {"12 ", false, 0}, {"1.5", false, 0},
+      {"100", true, 100},
+      {"  -8", true, -8},
+      {"+3", true, 3},
+      {"32767", true, 32767},
+      {"-32768", true, -32768},
+      {"32768", false, 0},
+      {"99999999999999999999", false, 0},
+      {"", false, 0},
+      {" ", false, 0},
+      {"12 ", false, 0},
+      {"1.5", false, 0},
       {"-", false, 0},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // Text layout on a cleared screen, called directly, read back through the
 // test font.
+#include "story/engine/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "graphics.h"
 #include "platform.h"
 #include "story/engine/story_state.h"
-#include "story/engine/text_layout.h"
 #include "story_test_support.h"
 #include "text.h"
 

@@ -1,0 +1,120 @@
+// The disk checks before every story file, picture and sprite, run with a
+// floppy's free space (--free), a write-protected disk (--protect) and the
+// disk taken out (disk:out / disk:in).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "story_test_support.h"
+
+using story_test::ErrorBox;
+using story_test::Events;
+using story_test::Pixel;
+using story_test::PrepareDisk;
+using story_test::RunStory;
+using story_test::TextAt;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Screen = std::vector<std::uint8_t>;
+
+const std::string Floppy = "1999999";  // below 2,000,000 bytes free
+
+const Strings WriteProtected = {"0Please remove the write-protection",
+                                "0from this disk.                   ", "0",
+                                "2Press ENTER to continue or", "2press ESC to quit."};
+const Strings DiskOut = {"0Please insert the disk back into", "0the drive.                      ",
+                         "0", "2Press ENTER to continue or", "2press ESC to quit."};
+const Strings WrongDisk = {
+    "0This is not the correct disk. Please", "0place Lanternway back               ",
+    "0in the drive.                       ", "2Press ENTER to continue or", "2press ESC to quit."};
+
+class DiskCheck : public ::testing::Test {
+ protected:
+  void SetUp() override { PrepareDisk(disk_.Path(), "two_files"); }
+  testing_support::HeadlessRun Run(const std::string& keys, Strings extra) {
+    extra.push_back("--shots");
+    extra.push_back(shots_.Path().string());
+    return RunStory(disk_.Path(), keys, extra);
+  }
+  Screen Shot(const std::string& name) const { return ReadBytes(shots_ / (name + ".cga")); }
+
+  TempDir disk_;
+  TempDir shots_;
+};
+
+TEST_F(DiskCheck, DiskTakenOutAsksForItUntilItIsBack) {
+  auto run = Run("disk:out y shot:before ENTER shot:out ENTER disk:in ENTER shot:back", {});
+  EXPECT_EQ(Events(run, {"page", "error", "open"}),
+            (Strings{"open qlchrset.fnt", "open hand.dat", "page 1", "open LNWY01.TXT", "page 25",
+                     "error 1", "error 1", "open LNWY02.TXT"}));
+  EXPECT_EQ(Shot("out"), ErrorBox(Shot("before"), DiskOut));
+  EXPECT_EQ(TextAt(Shot("back"), 0, 0), "Page twenty-five. ");
+}
+
+TEST_F(DiskCheck, WriteProtectedFloppyShowsMessageZeroUntilEsc) {
+  auto run = Run("shot:box ENTER ESC", {"--free", Floppy, "--protect"});
+  EXPECT_EQ(Events(run, {"page", "create", "error", "exit"}),
+            (Strings{"page 1", "create writeoff.tst", "error 0", "create writeoff.tst", "error 0",
+                     "exit 0"}));
+  Screen box = Shot("box");
+  EXPECT_EQ(box, ErrorBox(Screen(16384, 0), WriteProtected));
+  // The white field runs from x = 12 to 308 inside its black frame (10 to
+  // 310); the padded lines start at x = 24.
+  EXPECT_EQ(Pixel(box, 11, 100), 0);
+  EXPECT_EQ(Pixel(box, 12, 100), 3);
+  EXPECT_EQ(Pixel(box, 308, 100), 3);
+  EXPECT_EQ(Pixel(box, 309, 100), 0);
+  EXPECT_EQ(TextAt(box, 24, 76, 34), "<Please remove the write-protection>");
+  EXPECT_EQ(TextAt(box, 24, 86, 15), "<from this disk.>");
+}
+
+TEST_F(DiskCheck, DiskChangedDuringTheWriteTestIsCaughtByTheSecondSearch) {
+  auto run =
+      Run("disk:out ENTER shot:wrong disk:in ENTER shot:page", {"--free", Floppy, "--protect"});
+  EXPECT_EQ(Events(run, {"page", "create", "error", "open"}),
+            (Strings{"open qlchrset.fnt", "open hand.dat", "page 1", "create writeoff.tst",
+                     "error 0", "create writeoff.tst", "error 2", "open LNWY01.TXT"}));
+  EXPECT_EQ(Shot("wrong"), ErrorBox(Screen(16384, 0), WrongDisk));
+  EXPECT_EQ(TextAt(Shot("page"), 0, 0), "Page one. ");
+}
+
+TEST_F(DiskCheck, WriteTestOnlyOnAFloppy) {
+  struct Case {
+    std::string name;
+    Strings args;
+    bool writeTest;
+  };
+  const Case cases[] = {
+      {"hard disk, protected", {"--protect"}, false},
+      {"floppy", {"--free", Floppy}, true},
+      {"unreadable drive counts as a floppy", {"--free", "-1"}, true},
+      {"exactly 2,000,000 free", {"--free", "2000000"}, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(disk_ / "writeoff.tst");
+    auto run = Run("y ENTER", c.args);
+    Strings creates = Events(run, {"create"});
+    // Before each story file: page 1's and page 25's.
+    EXPECT_EQ(creates.size(), c.writeTest ? 2u : 0u) << c.name;
+    EXPECT_EQ(std::filesystem::exists(disk_ / "writeoff.tst"),
+              c.writeTest && c.args[0] != "--protect")
+        << c.name;
+    EXPECT_EQ(Events(run, {"page"}), (Strings{"page 1", "page 25"})) << c.name;
+  }
+}
+
+TEST_F(DiskCheck, MissingPictureIsAskedForBeforeItIsOpened) {
+  testing_support::WriteText(disk_ / "LNWY01.TXT", "*1\r\n|1\r\n..LOAD \"gone.cbf\"\r\n");
+  auto run = Run("ENTER ESC", {});
+  EXPECT_EQ(Events(run, {"error", "open", "exit"}),
+            (Strings{"open qlchrset.fnt", "open hand.dat", "open LNWY01.TXT", "error 1", "error 1",
+                     "exit 0"}));
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The internal error screens of the story engine: which story-file faults
+// raise them, the box drawn to the pixel, and the keys they accept.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "story_test_support.h"
+
+using story_test::ErrorBox;
+using story_test::PrepareDisk;
+using story_test::RunStory;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteText;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Screen = std::vector<std::uint8_t>;
+
+std::string Padded(const std::string& line, size_t length) {
+  return line + std::string(length - line.size(), ' ');
+}
+
+// The lines of an internal error as drawn: the first two padded to the
+// longer of them.
+Strings InternalError(const std::string& error) {
+  const std::string first = "0An internal error has occurred.";
+  size_t longest = std::max(first.size(), error.size());
+  return {Padded(first, longest), Padded(error, longest), "0", "0", "2Press ESC to quit."};
+}
+
+struct ErrorCase {
+  std::string name;
+  std::string fixture;  // a fixture folder, or empty for `story`
+  std::string story;    // LNWY01.TXT written by the test
+  std::string keys;     // up to the error; "shot:before" where the screen is not black
+  int code;
+  Strings lines;
+};
+
+std::string Lines(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + "\r\n";
+  return text;
+}
+
+std::string Pages(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "*" + std::to_string(i) + "\r\n|1\r\n";
+  return text;
+}
+
+std::vector<ErrorCase> Cases() {
+  Strings damaged = InternalError("0Error: Story File Damaged.");
+  return {
+      {"page not found", "error_page_not_found", "", "y shot:before ENTER", 4,
+       InternalError("0Error: Page not found.")},
+      {"page -1 not found", "error_page_not_found", "", "n shot:before ENTER", 4,
+       InternalError("0Error: Page not found.")},
+      {"window without a comma", "error_window", "", "", 5,
+       InternalError("0Error: Command Syntex.")},
+      {"starty with a trailing blank", "error_starty", "", "", 5,
+       InternalError("0Error: Command Syntex.")},
+      {"prompt number 30", "error_prompt", "", "y ENTER", 6,
+       InternalError("0Error: Unknown Prompt Number.")},
+      {"command on the prompt line", "error_prompt", "", "n ENTER", 6,
+       InternalError("0Error: Unknown Prompt Number.")},
+      {"page 225 has no file", "error_file_range", "", "y shot:before ENTER", 7,
+       InternalError("0Error: File Index Out Of Range.")},
+      {"page -25 has no file", "error_file_range", "", "n shot:before ENTER", 7,
+       InternalError("0Error: File Index Out Of Range.")},
+      {"jump page not a number", "error_jump", "", "y shot:before ENTER", 8,
+       InternalError("0Error: Command Jump Page Syntex.")},
+      {"401 lines", "", "*1\r\n|1\r\n" + Lines(399, "x"), "", 9, damaged},
+      {"10000 lines", "", "*1\r\n|1\r\n" + Lines(9998, "text text"), "", 9, damaged},
+      {"33 pages", "", Pages(33), "", 9, damaged},
+      {"prompt before the first header", "", "|1\r\n*1\r\n|1\r\n", "", 9, damaged},
+      {"page without a prompt line", "", "*1\r\n|1\r\n*2\r\ntext\r\n*3\r\n|1\r\n", "", 9, damaged},
+  };
+}
+
+TEST(ErrorScreens, EachFaultShowsItsBoxAndOnlyEscEndsTheStory) {
+  for (const ErrorCase& c : Cases()) {
+    TempDir disk;
+    TempDir shots;
+    PrepareDisk(disk.Path(), c.fixture);
+    if (!c.story.empty()) WriteText(disk / "LNWY01.TXT", c.story);
+    const std::vector<std::string> shotArgs = {"--shots", shots.Path().string()};
+    // Letters, arrows, function keys and ENTER leave the box on the screen.
+    auto waiting = RunStory(disk.Path(), c.keys + " a UP F1 ENTER", shotArgs);
+    Strings events = testing_support::EventsOf(waiting.log);
+    ASSERT_GE(events.size(), 2u) << c.name;
+    EXPECT_EQ(events[events.size() - 2], "error " + std::to_string(c.code)) << c.name;
+    EXPECT_EQ(events.back(), "stop keys") << c.name;
+    Screen before = c.keys.find("shot:before") == std::string::npos
+                        ? Screen(16384, 0)
+                        : ReadBytes(shots / "before.cga");
+    if (c.code != 6) {  // prompt errors come after a page's text: checked by their lines
+      EXPECT_EQ(waiting.screen, ErrorBox(before, c.lines)) << c.name;
+    }
+    // Black on the white field reads back as inverse text.
+    int length = static_cast<int>(c.lines[1].size()) - 1;
+    EXPECT_EQ(story_test::TextAt(waiting.screen, 160 - 4 * length, 86, length),
+              "<" + c.lines[1].substr(1) + ">")
+        << c.name;
+
+    auto ended = RunStory(disk.Path(), c.keys + " ESC");
+    EXPECT_EQ(testing_support::EventsOf(ended.log).back(), "exit 0") << c.name;
+    EXPECT_EQ(ended.result.status, 0) << c.name;
+  }
+}
+
+}  // namespace

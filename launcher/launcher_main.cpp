@@ -84,7 +84,7 @@ const char* AbsentProgram(int choice) {
     case 3:
       return "Gizmoworks";
     case 5:
-      return "The copy utility (COPY A PROGRAM)";
+      return "The copy utility for Signsmith";
     default:
       return nullptr;
   }
@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
     if (const char* absent = AbsentProgram(*choice)) {
       TellReader(MessageKind::Information, BoxTitle,
                  std::string(absent) +
-                     " is not on this disk. This copy of Quillory holds the "
-                     "Guide and Lanternway.");
+                     " is not on this disk.\n\nThis copy of Quillory has the Guide and the story "
+                     "Lanternway. Choose OK to go back to the Guide.");
       continue;
     }
     TellReader(MessageKind::Error, BoxTitle,

@@ -91,9 +91,42 @@ PageNumber RunPrompt(int n) {
         if (next != NoAnswer) return next;
         continue;
       }
-      // The prompt kinds of the star menus, the text entry fields, the code
-      // book and the station clearance join here: 2, 3, 9, 13, 22, 23, 24,
-      // 25 and 26.
+      case 2: {
+        PageNumber next = MatchAnswer(AskResponse());
+        if (next != NoAnswer) return next;
+        continue;
+      }
+      case 3:
+      case 13: {
+        // ESC declined at the quit question goes on as an answer of its own.
+        KeyCode key = n == 3 ? CodeBookMenu() : TrainMenu();
+        if (key == KeyEsc && QuitEndsPrompt()) return CurrentPage;
+        PageNumber next = MatchKey(key);
+        if (next != NoAnswer) return next;
+        continue;
+      }
+      case 9:
+      case 23: {
+        KeyCode key = n == 9 ? ContinueQuitMenu() : CodeBookQuitMenu();
+        if (key == KeyEsc) {
+          if (QuitEndsPrompt()) return CurrentPage;
+          continue;
+        }
+        PageNumber next = MatchKey(key);
+        if (next != NoAnswer) return next;
+        continue;
+      }
+      case 22:
+        AskPlayerName();
+        return 14;
+      case 24:
+        return MatchKey(ThreeStarMenu());
+      case 25:
+        AskCodeBook();
+        return CurrentPage;
+      case 26:
+        StationClearance();
+        return CurrentPage;
       default:
         ShowFatalErrorScreen(UnknownPromptNumber);
     }

@@ -3,6 +3,7 @@
 
 #include "platform.h"
 #include "screen.h"
+#include "story/activities/activities.h"
 #include "story/engine/page_interpreter.h"
 #include "story/engine/story_files.h"
 #include "story/engine/story_state.h"
@@ -11,11 +12,30 @@
 namespace {
 
 // Special pages: the activity that a page number starts before the page
-// would be shown. The activity decides which page follows by storing it in
-// CurrentPage; the table's rows (35, 43, 72, 111, 121, 130, 133, 133.5, 137)
-// are added here as cases of their key, trunc(100 x page).
+// would be shown, by its key trunc(100 x page). The activity decides which
+// page follows by storing it in CurrentPage.
 void RunSpecialPage(long key) {
   switch (key) {
+    case 3500:
+      DecodeMessage(FirstDecodeSet, 37, 36);
+      break;
+    case 4300:
+      EncodeMessage();
+      break;
+    case 7200:
+    case 12100:
+    case 13300:
+    case 13350:
+    case 13700:
+      ForestWalk(CurrentPage);
+      break;
+    case 11100:
+      ShowTrainSchedule();
+      if (CurrentPage != RestartPage) CurrentPage = 113;
+      break;
+    case 13000:
+      DecodeMessage(SecondDecodeSet, 131, 131.5);
+      break;
     default:
       break;
   }

@@ -1,0 +1,37 @@
+// storycheck over the whole shipped story: reading the files, every check,
+// and the map. The authors run it after every edit, so it must stay quick
+// (well under 100 ms).
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "story_checks.h"
+#include "story_model.h"
+
+namespace {
+
+void BM_CheckShippedStory(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<storycheck::Diagnostic> diagnostics;
+    storycheck::Story story = storycheck::ReadStory(QUILLORY_DISK_DIR, diagnostics);
+    storycheck::StoryGraph graph = storycheck::CheckStory(story, diagnostics);
+    benchmark::DoNotOptimize(graph.moves.data());
+  }
+}
+BENCHMARK(BM_CheckShippedStory)->Unit(benchmark::kMillisecond);
+
+void BM_MapOfShippedStory(benchmark::State& state) {
+  std::vector<storycheck::Diagnostic> diagnostics;
+  storycheck::Story story = storycheck::ReadStory(QUILLORY_DISK_DIR, diagnostics);
+  storycheck::StoryGraph graph = storycheck::CheckStory(story, diagnostics);
+  for (auto _ : state) {
+    std::ostringstream out;
+    storycheck::WriteMap(story, graph, out);
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+BENCHMARK(BM_MapOfShippedStory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,11 +1,14 @@
 #!/bin/sh
-# Shows the story's pictures as a reader sees them: the headless story
-# program turns the pages of a small story that loads each scene under a
-# caption, then opens the code book on its sheet, then the real story's page
-# of hand signals. Screens go to BUILD/reader_view/*.png.
-#   tools/picture/reader_view.sh [BUILD]
+# Shows the magazine's pictures as a reader sees them. The headless Guide
+# shows its title, its menu with the Hand and the tutorial's animal boxes;
+# the headless story turns the pages of a small story that loads each scene
+# under a caption, lays out the code book on its sheet and shows the story's
+# page of hand signals. Screens go to BUILD/reader_view/*.png; with --docs
+# the contact sheets of docs/images are made from them (ImageMagick).
+#   tools/picture/reader_view.sh [BUILD] [--docs]
 set -eu
 build=${1:-build}
+docs=${2:-}
 out=$build/reader_view
 disk=$(mktemp -d)
 trap 'rm -rf "$disk"' EXIT
@@ -31,7 +34,7 @@ scene TRAINYRD.CBF "Steam hisses in the train yard. A man" "with a lantern waves
 scene LAKESHOR.CBF "The lake stretches away into the dark." "A schooner waits off the beach."
 scene DAWN.CBF "The sun rises over Canada West. The" "family walks the road, free at last."
 scene WAGON.CBF "Under the hay, a hidden floor. The" "wagon rolls on down the night road."
-scene CITY.CBF "Lights shine along Cincinnati's river" "front. A steamboat waits at the landing."
+scene CITY.CBF "Lights shine along Cincinnati's river" "front. A steamboat waits to sail."
 scene QUILT.CBF "A quilt hangs on the fence. Its star" "tells travelers to come to the door."
 scene FALLS.CBF "The falls thunder in the dark. Across" "the bridge lies Canada."
 # The code book's two pages, laid out as the code book lays them out: black
@@ -73,4 +76,29 @@ printf '*1\nThe signals.\n|19\n@ENTER,26\n' > "$disk/LNWY01.TXT"
 "$build"/bin/story-headless --dir "$disk" --keys - --shots "$out" --log "$out/signals.log" <<KEYS
 ENTER shot:hand_signals
 KEYS
+# The Guide: title, menu with the Hand on Programs, the tutorial's picture
+# with the Hand in the DINOSAURS box.
+repeat() { i=0; while [ $i -lt "$1" ]; do printf '%s ' "$2"; i=$((i + 1)); done; }
+"$build"/bin/guide-headless --dir "$build/disk" --max-ms 1000 --screen "$out/qltitle.png" </dev/null
+"$build"/bin/guide-headless --dir "$build/disk" --keys - --shots "$out" --log "$out/guide.log" <<KEYS
+wait:3500 $(repeat 20 UP) $(repeat 12 RIGHT) shot:qlguide
+? ENTER $(repeat 37 RIGHT) ENTER $(repeat 8 DOWN) ENTER $(repeat 23 HOME) ENTER
+$(repeat 20 UP) shot:qlhelp
+KEYS
 echo "Screens in $out"
+
+if [ "$docs" = "--docs" ]; then
+  cd "$out"
+  convert qltitle.png qlguide.png qlhelp.png +append ../guide_sheet.png
+  convert \( LANTERN.png FARM.png HIDEROOM.png +append \) \( CROSSING.png FOREST.png TRAINYRD.png +append \) \
+    \( LAKESHOR.png DAWN.png WAGON.png +append \) \( CITY.png QUILT.png FALLS.png +append \) \
+    -append ../scenes_sheet.png
+  convert G3_page1.png G3_page2.png hand_signals.png +append ../sheets_sheet.png
+  cd - >/dev/null
+  mkdir -p docs/images
+  for sheet in guide scenes sheets; do
+    convert "$build/${sheet}_sheet.png" -colors 4 PNG8:docs/images/${sheet}.png
+  done
+  cp "$build/previews/forest_walk.png" docs/images/forest_walk.png
+  echo "Contact sheets in docs/images"
+fi

@@ -36,8 +36,9 @@ extern ScreenImage LoadBuffer;
 // The last decoded picture; the disk-check screens (story) and the main menu
 // (Guide) keep a whole screen in it.
 extern ScreenImage PictureBuffer;
-// How many bytes of LoadBuffer the last file read filled (a sprite's size
-// words are never trusted beyond them).
+// How many bytes of LoadBuffer hold data: those the last file read filled
+// (the picture decoder reads no further), or all of them once LoadPicture has
+// kept the screen there.
 extern int LoadBufferBytes;
 
 // Switches to graphics and takes the free-disk-space reading; see screen.cpp

@@ -63,7 +63,7 @@ cga::IndexedImage Sample(const fnt::Font& font, const std::vector<std::string>& 
     }
   }
   const char* sentences[] = {
-      "The lantern swings by the creek. Who goes", "there? \"A friend,\" she said; 12:45 pm.",
+      "The lantern swings by the dark creek.", "\"Who goes there?\" \"A friend!\" 12:45;",
       "{ Continue   { Quit   } dot  (a) [b] <c>", "Jumpy quick foxes vex the lazy brown dog"};
   y += 2;
   for (const char* sentence : sentences) {

@@ -1,7 +1,6 @@
 #include "cbf_codec.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -49,7 +48,7 @@ Decoded Decode(const std::vector<std::uint8_t>& file, int pictureBytes, std::uin
         put(out + 2 * i, file[in + 1]);
         put(out + 2 * i + 1, file[in + 2]);
       }
-      out += 2 * n + 1;
+      out += 2 * n + 1;  // the last b stays only until the next operation writes
     } else if (op < 192) {
       const int m = n * 256 + file[in + 1];
       for (int i = 0; i <= m; ++i) put(out + i, file[in + 2]);

@@ -244,7 +244,15 @@ bool ReadInteger(std::string_view text, int& value) {
 }
 
 size_t FindUpperCase(std::string_view text, std::string_view keyword) {
+  if (keyword.empty()) return 0;
+  // A keyword that starts with a mark ("..", "[") is looked for by that mark
+  // first.
+  bool letterFirst = keyword[0] >= 'A' && keyword[0] <= 'Z';
   for (size_t at = 0; at + keyword.size() <= text.size(); ++at) {
+    if (!letterFirst) {
+      at = text.find(keyword[0], at);
+      if (at == std::string_view::npos || at + keyword.size() > text.size()) break;
+    }
     size_t i = 0;
     while (i < keyword.size() && Upper(text[at + i]) == keyword[i]) ++i;
     if (i == keyword.size()) return at;

@@ -29,10 +29,6 @@ bool ReplaceMarker(Text255& s, std::string_view marker, std::string_view replace
   return changed;
 }
 
-bool Holds(std::string_view text, char c) {
-  return text.find(c) != std::string_view::npos;
-}
-
 }  // namespace
 
 void SetMargins(int left, int right) {
@@ -49,43 +45,60 @@ void LayoutText(int& x, int& y, std::string_view line) {
   // nothing. Names and code words hold no markers; the bound only keeps a
   // replacement that did from looping for ever.
   for (int pass = 0; pass < Text255::MaxLength; ++pass) {
-    bool changed = ReplaceMarker(s, "[NAME]", PlayerName);
+    // Every marker but "/" starts with "[": a text without one needs no
+    // marker searches.
+    bool brackets = s.View().find('[') != std::string_view::npos;
+    bool changed = brackets && ReplaceMarker(s, "[NAME]", PlayerName);
     size_t slash = s.View().find('/');
     if (slash != std::string_view::npos) {
       s[static_cast<int>(slash)] = highlightOpen ? InverseOff : InverseOn;
       highlightOpen = !highlightOpen;
       changed = true;
     }
-    for (int i = 0; i < 5; ++i) changed |= ReplaceMarker(s, CodeWordMarkers[i], CodeWords[i]);
+    for (int i = 0; brackets && i < 5; ++i) {
+      changed |= ReplaceMarker(s, CodeWordMarkers[i], CodeWords[i]);
+    }
     if (!changed) break;
   }
-  while (s.Length() >= 2) {
+  // The words are taken from the front of s in turn; `rest` is where the
+  // part not yet taken begins.
+  std::string_view text = s.View();
+  size_t rest = 0;
+  while (text.size() - rest >= 2) {
     // A word runs up to and including its first blank (the rest of the text
     // when a cut has taken the final blank away).
-    size_t blank = s.View().find(' ');
-    int wordLength = blank == std::string_view::npos ? s.Length() : static_cast<int>(blank) + 1;
-    Text255 word(s.View().substr(0, static_cast<size_t>(wordLength)));
-    s.Erase(0, wordLength);
+    size_t blank = text.find(' ', rest);
+    size_t end = blank == std::string_view::npos ? text.size() : blank + 1;
+    std::string_view taken = text.substr(rest, end - rest);
+    rest = end;
+    char word[Text255::MaxLength];
+    int length = 0;
     bool breakAfter = false;
-    size_t lessThan = word.View().find('<');
-    if (lessThan != std::string_view::npos) {
-      word.Erase(static_cast<int>(lessThan), 1);
-      breakAfter = true;
+    bool inverseOn = false;
+    bool inverseOff = false;
+    int drawn = 0;
+    for (char c : taken) {
+      if (c == '<' && !breakAfter) {
+        breakAfter = true;  // the first "<" is removed; the line breaks after the word
+        continue;
+      }
+      word[length++] = c;
+      inverseOn |= c == InverseOn;
+      inverseOff |= c == InverseOff;
+      if (static_cast<unsigned char>(c) >= 32) ++drawn;
     }
-    int w = word.Length() - (Holds(word, InverseOn) ? 1 : 0) - (Holds(word, InverseOff) ? 1 : 0);
+    int w = length - (inverseOn ? 1 : 0) - (inverseOff ? 1 : 0);
     if (x + CellWidth * w > RightMargin) {
       x = LeftMargin;
       y += LineHeight;
     }
+    std::string_view shown(word, static_cast<size_t>(length));
     if (OpaqueText) {
-      PrintOpaque(x, y, word);
+      PrintOpaque(x, y, shown);
     } else {
-      Print(x, y, word);
+      Print(x, y, shown);
     }
-    int drawn = 0;
-    for (int i = 0; i < word.Length(); ++i) {
-      if (static_cast<unsigned char>(word[i]) >= 32) ++drawn;
-    }
+    // The pen moves by the characters drawn: the control codes take no cell.
     if (breakAfter) {
       x = LeftMargin;
       y += LineHeight;

@@ -40,8 +40,19 @@ fuzz:
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
 
+# PREFIX (default /usr/local) and DESTDIR are honoured.
 install: build
 	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# A Debian package in build/package/: apt install ./build/package/quillory_*.deb
+package: build
+	@rm -rf $(BUILD)/package
+	@cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake >/dev/null
+	@ls $(BUILD)/package/*.deb
+
+# The README's pictures in docs/images/, from the headless runners.
+screenshots: build
+	@scripts/screenshots.sh $(BUILD) docs/images
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

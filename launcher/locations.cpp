@@ -43,6 +43,9 @@ std::optional<Locations> FindLocations(const char* argv0, std::vector<std::strin
     diskCandidates.push_back(*disk);
   } else {
     diskCandidates.push_back(here.parent_path() / "disk");
+    // Installed: <prefix>/bin/quillory and <prefix>/share/quillory/disk,
+    // wherever the prefix was put at installation.
+    diskCandidates.push_back(here.parent_path() / "share" / "quillory" / "disk");
     diskCandidates.push_back(QUILLORY_INSTALLED_DISK);
   }
   std::vector<fs::path> binCandidates;

@@ -14,15 +14,18 @@ namespace {
 
 constexpr int MaxRecords = ScreenImageBytes / RecordBytes;
 
-// The disk check, then up to `records` records of the file into LoadBuffer.
-// The number read only bounds what the decoder reads; read errors are not
-// reported.
-void LoadChecked(std::string_view name, int records) {
-  BoundedText<12> fileName(name);
-  CheckDisk(fileName);
+// Up to `records` records of the file into LoadBuffer. The number read only
+// bounds what the decoder reads; read errors are not reported.
+void ReadIntoLoadBuffer(std::string_view fileName, int records) {
   if (records > MaxRecords) records = MaxRecords;
   int bytes = ReadRecords(fileName, LoadBuffer.bytes, records);
   LoadBufferBytes = bytes < 0 ? 0 : bytes;
+}
+
+void LoadChecked(std::string_view name, int records) {
+  BoundedText<12> fileName(name);
+  CheckDisk(fileName);
+  ReadIntoLoadBuffer(fileName, records);
 }
 
 }  // namespace
@@ -33,8 +36,7 @@ void LoadPicture(std::string_view name) {
   CheckDisk(fileName);
   // Keys pressed on the check's screens are dropped.
   ClearBuff();
-  int bytes = ReadRecords(fileName, LoadBuffer.bytes, MaxRecords);
-  LoadBufferBytes = bytes < 0 ? 0 : bytes;
+  ReadIntoLoadBuffer(fileName, MaxRecords);
   DecodePicture();
   // The compressed data is no longer needed: the old screen takes its place,
   // so that a caller can put back what the picture covered.

@@ -160,8 +160,9 @@ const FaultCase kFaults[] = {
      {{"LNWY01.TXT", "*1\nThe /Ohio\nRiver/ runs.\n|6\n"}},
      "LNWY01.TXT:2: warning [highlight]"},
     {"NoClsOverPreviousText",
-     {{"LNWY01.TXT", "*1\nLine one<\nLine two\n|19\n@ENTER,2\n*2\nOver it\n|6\n..NOCLS\n"
-                     "..STARTY(9)\n"}},
+     {{"LNWY01.TXT",
+       "*1\nLine one<\nLine two\n|19\n@ENTER,2\n*2\nOver it\n|6\n..NOCLS\n"
+       "..STARTY(9)\n"}},
      "LNWY01.TXT:7: warning [layout] page 2 keeps the screen (..NOCLS) and writes over the text "
      "of page 1 (LNWY01.TXT:3)"},
     {"CommandInText", {{"LNWY01.TXT", "*1\n..NOCLS\n|6\n"}}, "LNWY01.TXT:2: warning [command]"},

@@ -97,6 +97,19 @@ TEST(StorycheckTool, MapMarksStartEndingsAndTroubleInRed) {
   }
 }
 
+TEST(StorycheckTool, ShowLaysAPageOutAsTheReaderSeesIt) {
+  TempDir dir;
+  WriteText(dir / "LNWY01.TXT",
+            "*1\nThe moon is /bright/ tonight over\nthe Ohio, [NAME].<\n<\nGo?\n|1\n@ELSE,1\n");
+  auto run = RunProgram(BinPath("storycheck"), {dir.Path().string(), "--show", "1"});
+  EXPECT_EQ(run.out,
+            "page 1 (LNWY01.TXT:1), prompt |1, text must end above row 191\n"
+            "  0 |The moon is bright tonight over the \n"
+            "  9 |Ohio, NNNNNNNNNN. \n"
+            " 18 | \n"
+            " 27 |Go? \n");
+}
+
 TEST(ShippedStory, StorycheckFindsNothingToReport) {
   fs::path disk = QUILLORY_DISK_DIR;
   // The scenes come from the pictures' own build; until the first of them

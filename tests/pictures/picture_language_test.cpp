@@ -158,20 +158,31 @@ TEST(PictureLanguage, MistakesInIncludedFilesNameThatFile) {
 }
 
 TEST(PictureTool, RefusedSourceLeavesOutputsAlone) {
-  TempDir dir;
-  WriteText(dir / "bad.pic", "bar 0 0 319 199 white\nbar 0 0 1\n");
-  WriteText(dir / "old.cbf", "old picture");
-  testing_support::ProgramResult result =
-      testing_support::RunProgram(testing_support::BinPath("picture"),
-                                  {"build", (dir / "bad.pic").string(), (dir / "new.png").string(),
-                                   "--cbf", (dir / "old.cbf").string()});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            (dir / "bad.pic").string() + ":2: error: \"bar\" takes 5 arguments, not 3\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "new.png"));
-  EXPECT_EQ(testing_support::ReadText(dir / "old.cbf"), "old picture");
-  // Only the two outputs are in the folder with the source: no temporary file stays.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+  struct Case {
+    const char* source;
+    std::string error;  // after the source's path
+  };
+  const Case cases[] = {
+      {"bar 0 0 319 199 white\nbar 0 0 1\n", ":2: error: \"bar\" takes 5 arguments, not 3\n"},
+      {"canvas 100 50\nfill white\n",
+       ": error: a screen picture is 320 x 200 pixels, this one 100 x 50\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    TempDir dir;
+    WriteText(dir / "bad.pic", c.source);
+    WriteText(dir / "old.cbf", "old picture");
+    testing_support::ProgramResult result = testing_support::RunProgram(
+        testing_support::BinPath("picture"),
+        {"build", (dir / "bad.pic").string(), (dir / "new.png").string(), "--cbf",
+         (dir / "old.cbf").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, (dir / "bad.pic").string() + c.error);
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.png"));
+    EXPECT_EQ(testing_support::ReadText(dir / "old.cbf"), "old picture");
+    // Only the source and the old file are there: no temporary file stays.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+  }
 }
 
 TEST(PictureTool, BuildWritesThePictureAndItsCompressedForm) {

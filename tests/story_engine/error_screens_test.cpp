@@ -2,9 +2,12 @@
 // raise them, the box drawn to the pixel, and the keys they accept.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "headless.h"
+#include "story/engine/disk_check.h"
 #include "story_test_support.h"
 
 using story_test::ErrorBox;
@@ -109,6 +112,56 @@ TEST(ErrorScreens, EachFaultShowsItsBoxAndOnlyEscEndsTheStory) {
     auto ended = RunStory(disk.Path(), c.keys + " ESC");
     EXPECT_EQ(testing_support::EventsOf(ended.log).back(), "exit 0") << c.name;
     EXPECT_EQ(ended.result.status, 0) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+void ShowMissingFileMessage() {
+  story_test::UseTestFont();
+  ShowErrorScreen(3);
+}
+
+// Message 3 needs a file that vanishes between two searches on a hard disk,
+// which no key script can do: it is shown directly, under the headless
+// runner in this process.
+TEST(ErrorScreens, MissingFileOnAHardDiskOffersOnlyEsc) {
+  TempDir work;
+  PrepareDisk(work.Path());
+  struct Case {
+    std::string keys;
+    std::string last;
+  };
+  for (const Case& c : {Case{"ENTER a", "stop keys"}, Case{"ENTER ESC", "exit 0"}}) {
+    WriteText(work / "keys", c.keys);
+    std::vector<std::string> args = {"story-headless",
+                                     "--dir",
+                                     work.Path().string(),
+                                     "--keys",
+                                     (work / "keys").string(),
+                                     "--log",
+                                     (work / "log").string(),
+                                     "--screen",
+                                     (work / "screen.cga").string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    EXPECT_EQ(
+        RunHeadlessProgram(static_cast<int>(argv.size()), argv.data(), ShowMissingFileMessage), 0);
+    std::vector<std::string> events;
+    std::istringstream log(testing_support::ReadText(work / "log"));
+    for (std::string line; std::getline(log, line);)
+      events.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(events, (Strings{"error 3", c.last})) << c.keys;
+    if (c.last == "stop keys") {
+      const std::string first = "0There is a file missing. Please make";
+      EXPECT_EQ(
+          ReadBytes(work / "screen.cga"),
+          ErrorBox(Screen(16384, 0),
+                   {first, Padded("0sure you copied all of the files", first.size()),
+                    Padded("0onto your hard drive.", first.size()), "0", "2Press ESC to quit."}));
+    }
   }
 }
 

@@ -165,6 +165,10 @@ const FaultCase kFaults[] = {
        "..STARTY(9)\n"}},
      "LNWY01.TXT:7: warning [layout] page 2 keeps the screen (..NOCLS) and writes over the text "
      "of page 1 (LNWY01.TXT:3)"},
+    {"TextAcrossTheInvertedBand",
+     {{"LNWY01.TXT", "*1\nA\n|19\n@ENTER,94\n"},
+      {"LNWY04.TXT", "*94\n" + Lines("x<", 14) + "cut\n|6\n"}},
+     "LNWY04.TXT:16: warning [layout] text at y 126 is cut by the edge of the inverted band"},
     {"CommandInText", {{"LNWY01.TXT", "*1\n..NOCLS\n|6\n"}}, "LNWY01.TXT:2: warning [command]"},
     {"TooManyCommandLines",
      {{"LNWY01.TXT", "*1\nQ\n|19\n" + Lines("..NOCLS", 15) + "@ENTER,2\n" + kEnding}},

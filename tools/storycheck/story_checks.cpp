@@ -383,6 +383,14 @@ void CheckLayout(const Page& page, std::vector<Diagnostic>& d) {
            "text at y " + std::to_string(w.y) +
                " lies under the hand-signal pictures (rows 62 to 140 on this page)");
     }
+    int bandTop = IsExactly(page.number, 94) ? 34 : IsExactly(page.number, 95) ? 0 : -1;
+    int bandBottom = bandTop == 34 ? 126 : 92;
+    if (bandTop >= 0 &&
+        ((w.y < bandTop && bottom >= bandTop) || (w.y <= bandBottom && bottom > bandBottom))) {
+      once(w, "layout", Severity::Warning,
+           "text at y " + std::to_string(w.y) + " is cut by the edge of the inverted band (rows " +
+               std::to_string(bandTop) + " to " + std::to_string(bandBottom) + " on this page)");
+    }
     if (page.promptKind == 24 && bottom >= 145 && w.y <= 156) {
       for (int star : {48, 152, 240}) {
         if (w.x < star + 10 && w.x + 8 * w.visible > star - 2) {
@@ -628,9 +636,10 @@ StoryGraph CheckStory(const Story& story, std::vector<Diagnostic>& d) {
           bool columns = w.x < b.x + 8 * b.visible && b.x < w.x + 8 * w.visible;
           if (rows && columns) {
             Add(d, to.file, w.line, Severity::Warning,
-                "page " + PageText(to.number) + " keeps the screen (..NOCLS) and writes over "
-                "the text of page " + PageText(from.number) + " (" + from.file + ":" +
-                    std::to_string(b.line) + ")",
+                "page " + PageText(to.number) +
+                    " keeps the screen (..NOCLS) and writes over "
+                    "the text of page " +
+                    PageText(from.number) + " (" + from.file + ":" + std::to_string(b.line) + ")",
                 "layout");
             reported = true;
           }

@@ -235,6 +235,9 @@ TEST(ForestSprites, TreesAndWalkerFramesFitTheirSlots) {
     cga::IndexedImage image = imageblock::Decode(file, 1200 + 128 * frame, "walker");
     EXPECT_LE(imageblock::BlockBytes(image.width, image.height), 128u);
     EXPECT_EQ(image.width, 16);
+    // At its lowest (y = 138) the walker stays above row 160, where the walk
+    // blanks its messages: a frame reaching lower could not be erased there.
+    EXPECT_LE(138 + image.height - 1, 159);
     EXPECT_EQ(Difference(image, picture::LoadImageSource(
                                     (forest / ("walker" + std::to_string(frame) + ".pic")).string(),
                                     BuildFont())),

@@ -78,6 +78,18 @@ TEST(PictureLanguage, TextUsesTheFontAtAnyScale) {
   EXPECT_EQ(drawing.texts[0].box.y2, 15);
 }
 
+TEST(PictureLanguage, AShortFontIsRefusedAtTheFirstText) {
+  TempDir dir;
+  WriteText(dir / "short.fnt", std::string(700, '\0'));
+  try {
+    Render("canvas 8 8\ntext 0 0 1 white \"A\"", (dir / "short.fnt").string());
+    ADD_FAILURE() << "accepted";
+  } catch (const picture::PictureError& e) {
+    EXPECT_EQ(e.Line(), 2);
+    EXPECT_NE(e.Message().find("cannot use the font"), std::string::npos) << e.Message();
+  }
+}
+
 TEST(PictureLanguage, SpritesArePlacedFromOtherSources) {
   TempDir dir;
   WriteText(dir / "arrow.pic", "canvas 3 2\ngrid 0 0\n31.\n3..\nend\n");

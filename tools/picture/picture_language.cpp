@@ -7,8 +7,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
+#include "font_file.h"
 #include "image_block.h"
 
 namespace picture {
@@ -18,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int MaxIncludeDepth = 16;
-constexpr int FontBytes = 768;
 
 const char* const Summary =
     R"(Statements (one a line; # starts a comment; coordinates in pixels, corners included):
@@ -654,7 +655,7 @@ class Renderer {
 
   void DrawText(const SourceLine& line, int x, int y, int scale, const Paint& paint,
                 const std::string& text) {
-    const std::vector<std::uint8_t>& font = Font(line);
+    const fnt::Font& font = Font(line);
     for (size_t k = 0; k < text.size(); ++k) {
       int glyph = ((static_cast<unsigned char>(text[k]) - 32) & 0x7F);
       if (glyph >= 96)
@@ -675,21 +676,17 @@ class Renderer {
     drawing_.texts.push_back({text, Box{x, y, x + width - 1, y + 8 * scale - 1}, line.number});
   }
 
-  const std::vector<std::uint8_t>& Font(const SourceLine& line) {
-    if (font_.empty()) {
+  // The character set, read when the first text is drawn.
+  const fnt::Font& Font(const SourceLine& line) {
+    if (!font_) {
       if (fontPath_.empty()) Fail(line, "text needs the magazine's font: give it with --font FILE");
-      std::ifstream in(fontPath_, std::ios::binary);
-      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
-      if (!in.good() && !in.eof()) Fail(line, "cannot read the font " + fontPath_);
-      if (bytes.size() < FontBytes) {
-        Fail(line, "the font " + fontPath_ + " has " + std::to_string(bytes.size()) +
-                       " bytes; a character set has 768");
+      try {
+        font_ = fnt::FontFromBytes(cga::ReadFileBytes(fontPath_), fontPath_);
+      } catch (const std::exception& e) {
+        Fail(line, std::string("cannot use the font: ") + e.what());
       }
-      bytes.resize(FontBytes);
-      font_ = std::move(bytes);
     }
-    return font_;
+    return *font_;
   }
 
   struct Group {
@@ -699,7 +696,7 @@ class Renderer {
 
   std::string baseDir_;
   std::string fontPath_;
-  std::vector<std::uint8_t> font_;
+  std::optional<fnt::Font> font_;
   Drawing drawing_;
   bool drawn_ = false;
   int ox_ = 0, oy_ = 0;

@@ -74,6 +74,8 @@ void LayoutLine(int& x, int& y, int left, int right, const std::string& line, in
     placed.visible = last == std::string::npos ? 0 : static_cast<int>(last) + 1;
     placed.line = lineNumber;
     placed.text = drawn;
+    placed.opens = word.find(kHighlightOn) != std::string::npos;
+    placed.closes = word.find(kHighlightOff) != std::string::npos;
     if (placed.cells > 0) out.push_back(placed);
     if (breakAfter) {
       x = left;

@@ -17,10 +17,11 @@ constexpr int kCodeWordWidth = 20;
 
 struct PlacedWord {
   int x = 0, y = 0;
-  int cells = 0;     // character cells drawn (trailing blank included)
-  int visible = 0;   // cells up to the last one that is not a blank
-  int line = 0;      // source line
-  std::string text;  // the characters drawn, the markers' stand-ins included
+  int cells = 0;                       // character cells drawn (trailing blank included)
+  int visible = 0;                     // cells up to the last one that is not a blank
+  int line = 0;                        // source line
+  std::string text;                    // the characters drawn, the markers' stand-ins included
+  bool opens = false, closes = false;  // the word opens or closes a highlight
 };
 
 // One source line at the pen (x, y) between the margins; x and y move on as

@@ -359,7 +359,15 @@ void CheckLayout(const Page& page, std::vector<Diagnostic>& d) {
       Add(d, page.file, w.line, severity, message, check);
     }
   };
+  int highlightY = -1;
   for (const PlacedWord& w : words) {
+    if (w.opens) highlightY = w.y;
+    if (w.closes && highlightY >= 0 && w.y != highlightY) {
+      once(w, "highlight", Severity::Warning,
+           "a highlighted phrase breaks across two screen lines; start it on a new line or "
+           "shorten it");
+    }
+    if (w.closes) highlightY = -1;
     if (w.visible == 0) continue;
     int bottom = w.y + 7;
     if (w.x + 8 * w.visible > 320) {

@@ -1,13 +1,12 @@
 // The disk checks and the boxed message screens over the current picture.
 #include "story/engine/disk_check.h"
 
-#include <cstdio>
-
 #include "bounded_text.h"
 #include "graphics.h"
 #include "keyboard.h"
 #include "platform.h"
 #include "screen.h"
+#include "story/engine/story_log.h"
 #include "text.h"
 
 namespace {
@@ -77,12 +76,6 @@ void PadMessage(const ErrorMessage& message, MessageLine (&lines)[5]) {
   }
 }
 
-void LogNumber(const char* event, int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", number);
-  HostLogEvent(event, text);
-}
-
 // Reads keys until ENTER (when accepted) or ESC; every other key, extended
 // keys with their scan codes included, is ignored.
 std::uint8_t WaitForAcceptedKey(bool acceptsEnter) {
@@ -99,7 +92,7 @@ std::uint8_t WaitForAcceptedKey(bool acceptsEnter) {
 }  // namespace
 
 void ShowErrorScreen(int code) {
-  LogNumber("error", code);
+  LogStoryEvent("error", code);
   // A code without a message of its own shows the first internal error's
   // lines (no caller raises one).
   const ErrorMessage& message =

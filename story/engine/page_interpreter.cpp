@@ -2,16 +2,14 @@
 // text and extra pictures, and runs its prompt.
 #include "story/engine/page_interpreter.h"
 
-#include <cstdio>
-
 #include "graphics.h"
 #include "pictures.h"
-#include "platform.h"
 #include "screen.h"
 #include "sprites.h"
 #include "story/engine/disk_check.h"
 #include "story/engine/prompts.h"
 #include "story/engine/story_files.h"
+#include "story/engine/story_log.h"
 #include "story/engine/text_layout.h"
 
 namespace {
@@ -104,8 +102,6 @@ int DrawPage(PageNumber page) {
 }
 
 PageNumber ShowPage(PageNumber page) {
-  char shown[32];
-  std::snprintf(shown, sizeof shown, "%g", page);
-  HostLogEvent("page", shown);
+  LogStoryEvent("page", page);
   return RunPrompt(DrawPage(page));
 }

@@ -2,12 +2,10 @@
 // quit handling.
 #include "story/engine/prompts.h"
 
-#include <cstdio>
-
-#include "platform.h"
 #include "story/activities/activities.h"
 #include "story/engine/disk_check.h"
 #include "story/engine/story_files.h"
+#include "story/engine/story_log.h"
 
 namespace {
 
@@ -64,9 +62,7 @@ bool QuitEndsPrompt() {
 }
 
 PageNumber RunPrompt(int n) {
-  char kind[16];
-  std::snprintf(kind, sizeof kind, "%d", n);
-  HostLogEvent("prompt", kind);
+  LogStoryEvent("prompt", n);
   LastShownPage = CurrentPage;
   // Each turn asks the dialog once; `continue` asks it again.
   for (;;) {

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 PageNumber CurrentPage = FirstPage;
 PageNumber LastShownPage = FirstPage;

@@ -49,9 +49,10 @@ TEST_F(PageScenario, CommandsWorkInAnyCaseAnywhereInTheCommandBlock) {
   EXPECT_EQ(TextAt(three, 0, 20), "Second. ");
   EXPECT_EQ(TextAt(three, 0, 40), "Third. ");
   EXPECT_EQ(ColourAt(three, 0, 40), 3);
-  // Without "..NOCLS" a page starts on a cleared screen.
+  // Without "..NOCLS" a page starts on a cleared screen. The reader is
+  // "Mike" until a name prompt says otherwise.
   Screen four = Shot("four");
-  EXPECT_EQ(TextAt(four, 0, 0), "Fourth. ");
+  EXPECT_EQ(TextAt(four, 0, 0), "Fourth, Mike. ");
   EXPECT_EQ(TextAt(four, 0, 20), "");
   EXPECT_EQ(TextAt(four, 0, 40), "");
 }

@@ -34,21 +34,8 @@ constexpr DecodeSet SecondDecodeSet = {
 
 namespace {
 
-constexpr int ContinueItem = 5;
-constexpr int QuitItem = 6;
-
 int WordRow(int i) {
   return 100 + 12 * i;
-}
-
-void StarPosition(int selection, int& x, int& y) {
-  if (selection == ContinueItem) {
-    x = 152, y = 168;
-  } else if (selection == QuitItem) {
-    x = 264, y = 168;
-  } else {
-    x = 8, y = WordRow(selection);
-  }
 }
 
 void SetUpDecodeScreen(const DecodeSet& set, int first) {
@@ -79,32 +66,11 @@ void DecodeMessage(const DecodeSet& set, PageNumber rightPage, PageNumber wrongP
   int first = set.answers[0] == "]" ? 1 : 0;
   SetMargins(0, 320);
   for (int i = first; i < 5; ++i) CodeWords[i] = set.words[i];
-  BoundedText<20> meanings[5];
   SetUpDecodeScreen(set, first);
-  int messageBottom = first == 1 ? 53 : 99;
-  int selection = first;
-  for (;;) {
-    DrawCodedMessage(set.message[0], set.message[1], 0, selection < ContinueItem ? selection : -1);
-    int sx = 0, sy = 0;
-    StarPosition(selection, sx, sy);
-    std::uint8_t key = StarTwinkle(sx - 2, sy - 3);
-    SetColor(3);
-    Print(sx, sy, "{");
-    selection = StepSelection(selection, key, first, QuitItem);
-    if (key != 13) continue;
-    if (selection == QuitItem) {
-      QuitConfirmation();
-      if (CurrentPage < 1) return;
-    } else if (selection == ContinueItem) {
-      break;
-    } else {
-      int y = WordRow(selection);
-      if (EditWordField(160, y, 18, meanings[selection])) {
-        CodeWords[selection] = meanings[selection];
-        FillBox(0, 0, 319, messageBottom, 0);
-      }
-    }
-  }
+  MessageLayout layout = {
+      {set.message[0], set.message[1]}, 0, first == 1 ? 53 : 99, first, 5, 8, 100, 264, 160, 18};
+  BoundedText<20> meanings[5];
+  if (!RunMessageLoop(layout, meanings)) return;
   bool wrong = false;
   for (int i = first; i < 5; ++i) {
     if (!HoldsFragment(meanings[i], set.answers[i])) wrong = true;

@@ -21,21 +21,8 @@ constexpr std::string_view Introduction[6] = {
     "if travel is safe, two runaways will",     "arrive tomorrow night. You will feed",
     "them and send them to the next safe",      "place."};
 
-constexpr int ContinueItem = 4;
-constexpr int QuitItem = 5;
-
 int BlankRow(int i) {
   return 112 + 12 * i;
-}
-
-void StarPosition(int selection, int& x, int& y) {
-  if (selection == ContinueItem) {
-    x = 152, y = 168;
-  } else if (selection == QuitItem) {
-    x = 272, y = 168;
-  } else {
-    x = 152, y = BlankRow(selection);
-  }
 }
 
 }  // namespace
@@ -53,28 +40,8 @@ void EncodeMessage() {
   SetColor(1);
   Print(0, 184, "Type a code word in the blank, then");
   Print(0, 192, "ENTER. Choose CONTINUE when done.");
-  int selection = 0;
-  for (;;) {
-    DrawCodedMessage(Template[0], Template[1], 56, selection < ContinueItem ? selection : -1);
-    int sx = 0, sy = 0;
-    StarPosition(selection, sx, sy);
-    std::uint8_t key = StarTwinkle(sx - 2, sy - 3);
-    SetColor(3);
-    Print(sx, sy, "{");
-    selection = StepSelection(selection, key, 0, QuitItem);
-    if (key != 13) continue;
-    if (selection == QuitItem) {
-      QuitConfirmation();
-      if (CurrentPage < 1) return;
-    } else if (selection == ContinueItem) {
-      break;
-    } else {
-      if (EditWordField(176, BlankRow(selection), 16, words[selection])) {
-        CodeWords[selection] = words[selection];
-        FillBox(0, 56, 319, 99, 0);
-      }
-    }
-  }
+  MessageLayout layout = {{Template[0], Template[1]}, 56, 99, 0, 4, 152, 112, 272, 176, 16};
+  if (!RunMessageLoop(layout, words)) return;
   bool wrong = false;
   for (int i = 0; i < 4; ++i) {
     if (!HoldsFragment(words[i], Fragments[i])) wrong = true;

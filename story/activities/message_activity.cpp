@@ -16,9 +16,13 @@ ScreenImage BeforeField;
 
 }  // namespace
 
-void DrawCodedMessage(std::string_view first, std::string_view second, int top, int selected) {
+namespace {
+
+// Lays out the message in colour 3, opaquely, with slot `selected` (or none,
+// -1) wrapped in "/" marks so that it shows inverted.
+void DrawCodedMessage(const MessageLayout& layout, int selected) {
   BoundedText<20> remembered;
-  if (selected >= 0 && selected < 5) {
+  if (selected >= 0) {
     remembered = CodeWords[selected];
     BoundedText<20> marked("/");
     marked.Append(remembered);
@@ -28,26 +32,55 @@ void DrawCodedMessage(std::string_view first, std::string_view second, int top, 
   SetColor(3);
   SetMargins(0, 320);
   int x = 0;
-  int y = top;
+  int y = layout.messageTop;
   OpaqueText = true;
-  LayoutText(x, y, first);
-  LayoutText(x, y, second);
+  LayoutText(x, y, layout.message[0]);
+  LayoutText(x, y, layout.message[1]);
   OpaqueText = false;
-  if (selected >= 0 && selected < 5) CodeWords[selected] = remembered;
+  if (selected >= 0) CodeWords[selected] = remembered;
 }
 
-bool EditWordField(int fieldLeft, int y, int maxLength, BoundedText<20>& word) {
+// The word field of a row: painted white, edited, then inverted so the word
+// stays listed as white letters on black. ESC gives the screen back as it
+// was and keeps the word.
+bool EditWordField(const MessageLayout& layout, int y, BoundedText<20>& word) {
   SaveScreen(BeforeField);
-  FillBox(fieldLeft, y - 1, 319, y + 7, 3);
+  FillBox(layout.fieldLeft, y - 1, 319, y + 7, 3);
   SetColor(0);
-  BoundedText<40> typed = EditField(fieldLeft + 4, y, maxLength, 0, 3, 2);
+  BoundedText<40> typed = EditField(layout.fieldLeft + 4, y, layout.fieldLength, 0, 3, 2);
   if (IsEscResult(typed)) {
     RestoreScreen(BeforeField);
     return false;
   }
   word = typed.View();
-  InvertBox(fieldLeft, y - 1, 319, y + 7);
+  InvertBox(layout.fieldLeft, y - 1, 319, y + 7);
   return true;
+}
+
+}  // namespace
+
+bool RunMessageLoop(const MessageLayout& layout, BoundedText<20> words[]) {
+  int continueItem = layout.itemCount;
+  int quitItem = layout.itemCount + 1;
+  int selection = layout.firstItem;
+  for (;;) {
+    DrawCodedMessage(layout, selection < continueItem ? selection : -1);
+    int x = selection == continueItem ? 152 : selection == quitItem ? layout.quitX : layout.itemX;
+    int y = selection < continueItem ? layout.firstRow + 12 * selection : 168;
+    std::uint8_t key = StarTwinkle(x - 2, y - 3);
+    SetColor(3);
+    Print(x, y, "{");
+    selection = StepSelection(selection, key, layout.firstItem, quitItem);
+    if (key != KeyEnter) continue;
+    if (selection == continueItem) return true;
+    if (selection == quitItem) {
+      QuitConfirmation();
+      if (CurrentPage < 1) return false;
+    } else if (EditWordField(layout, y, words[selection])) {
+      CodeWords[selection] = words[selection];
+      FillBox(0, layout.messageTop, 319, layout.messageBottom, 0);
+    }
+  }
 }
 
 int StepSelection(int selection, std::uint8_t key, int first, int last) {

@@ -3,19 +3,31 @@
 // fields beside the stars.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "bounded_text.h"
 
-// Lays out the two message strings from (0, top) in colour 3, opaquely, with
-// slot `selected` (0..4, or -1 for none) of CodeWords wrapped in "/" marks so
-// that it shows inverted.
-void DrawCodedMessage(std::string_view first, std::string_view second, int top, int selected);
+// Where one of the two message screens puts its parts. The items are the
+// words (decode) or blanks (encode) firstItem .. itemCount - 1, each standing
+// for slot CW(i + 1) of CodeWords, followed by CONTINUE and QUIT.
+struct MessageLayout {
+  std::string_view message[2];
+  int messageTop;     // the message is laid out from (0, messageTop)
+  int messageBottom;  // and rows messageTop..messageBottom are blanked for a new one
+  int firstItem;
+  int itemCount;
+  int itemX;  // the items' stars: (itemX, firstRow + 12 i)
+  int firstRow;
+  int quitX;      // CONTINUE's star at (152, 168), QUIT's at (quitX, 168)
+  int fieldLeft;  // a word field covers fieldLeft..319 of its item's row
+  int fieldLength;
+};
 
-// Runs the word field of a row: paints (fieldLeft, y - 1)..(319, y + 7) white,
-// edits at (fieldLeft + 4, y) and inverts the row. ESC cancels the entry: the
-// screen is given back as it was and false is returned.
-bool EditWordField(int fieldLeft, int y, int maxLength, BoundedText<20>& word);
+// The pointing and typing loop of both activities, until CONTINUE (true) or
+// a restart chosen at QUIT (false). What is typed for item i goes into
+// words[i] and slot CW(i + 1). ESC in a word field cancels that entry.
+bool RunMessageLoop(const MessageLayout& layout, BoundedText<20> words[]);
 
 // The selection step of both activities: up or left goes back, right or down
 // forward, wrapping between first and last.

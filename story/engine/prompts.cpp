@@ -77,16 +77,6 @@ PageNumber RunPrompt(int n) {
       }
       case 6:
         return AskReadAgain() == 'Y' ? FirstPage : EndOfStory;
-      case 19: {
-        KeyCode key = AskEnterOrEsc();
-        if (key == KeyEsc) {
-          if (QuitEndsPrompt()) return CurrentPage;
-          continue;
-        }
-        PageNumber next = MatchKey(key);
-        if (next != NoAnswer) return next;
-        continue;
-      }
       case 2: {
         PageNumber next = MatchAnswer(AskResponse());
         if (next != NoAnswer) return next;
@@ -102,8 +92,9 @@ PageNumber RunPrompt(int n) {
         continue;
       }
       case 9:
+      case 19:
       case 23: {
-        KeyCode key = n == 9 ? ContinueQuitMenu() : CodeBookQuitMenu();
+        KeyCode key = n == 9 ? ContinueQuitMenu() : n == 19 ? AskEnterOrEsc() : CodeBookQuitMenu();
         if (key == KeyEsc) {
           if (QuitEndsPrompt()) return CurrentPage;
           continue;

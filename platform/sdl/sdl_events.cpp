@@ -21,6 +21,8 @@ constexpr Uint64 PumpIntervalMs = 4;
 constexpr int PollingDriverSleepMs = 10;
 
 Uint64 LastPump = 0;
+// The window's close button was pressed; the program ends at its next wait.
+bool CloseAsked = false;
 
 bool VideoDriverCanBlock() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -61,15 +63,27 @@ void HandleEvent(const SDL_Event& event) {
       HandleWindowEvent(event);
       break;
     case SDL_QUIT:
-      ProgramClose();
+      CloseAsked = true;
+      break;
     default:
       break;
   }
 }
 
-void HandlePendingEvents() {
+void TakeInPendingEvents() {
   if (SDL_GetTicks64() - LastPump >= PumpIntervalMs) Pump();
   HandleQueuedEvents();
+}
+
+void CloseIfAsked() {
+  if (!CloseAsked) return;
+  CloseAsked = false;
+  ProgramClose();
+}
+
+void HandlePendingEvents() {
+  TakeInPendingEvents();
+  CloseIfAsked();
 }
 
 bool WaitForEvents(int timeoutMs) {
@@ -81,12 +95,16 @@ bool WaitForEvents(int timeoutMs) {
     if (!arrived) return false;
     HandleEvent(event);
     HandleQueuedEvents();
+    CloseIfAsked();
     return true;
   }
   Uint64 start = SDL_GetTicks64();
   for (;;) {
     Pump();
-    if (HandleQueuedEvents()) return true;
+    if (HandleQueuedEvents()) {
+      CloseIfAsked();
+      return true;
+    }
     Uint64 waited = SDL_GetTicks64() - start;
     if (timeoutMs >= 0 && waited >= static_cast<Uint64>(timeoutMs)) return false;
     Uint64 sleep = PollingDriverSleepMs;

@@ -99,7 +99,7 @@ std::uint8_t HostReadChar() {
 void HostClearKeys() {
   // Keys already typed are in SDL's queue: take them in first, so that they
   // are emptied with the rest as the BIOS buffer's were.
-  HandlePendingEvents();
+  TakeInPendingEvents();
   ClearTypeAhead();
 }
 

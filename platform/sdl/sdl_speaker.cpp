@@ -3,6 +3,8 @@
 #include "sdl_speaker.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -13,29 +15,56 @@ namespace {
 
 constexpr int WantedRate = 48000;
 constexpr int WantedSamples = 512;  // about 10 ms a buffer
-constexpr int FadeOutMs = 20;
+// The stream's latency and the fade of a tone sounding at the end.
+constexpr int FadeOutMs = 40;
 
 SDL_AudioDeviceID Device = 0;
 std::unique_ptr<SquareWave> Wave;
-// Written by the program's thread, read by the audio callback.
-std::atomic<int> ToneHz{0};
+std::unique_ptr<ToneTimeline> Timeline;
+// The tone last asked for (the program's thread only).
+int ToneHz = 0;
 std::atomic<bool> Muted{false};
 
+// Sound libraries report a missing device on standard error themselves (ALSA
+// prints several lines); while the device is looked for they write nowhere,
+// and the backend says it once, quietly.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 void FillAudio(void*, Uint8* stream, int bytes) {
-  Wave->SetTone(ToneHz.load(std::memory_order_relaxed));
   Wave->SetMuted(Muted.load(std::memory_order_relaxed));
-  Wave->Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+  Timeline->Render(*Wave, reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)),
+                   SDL_GetPerformanceCounter());
 }
 
-}  // namespace
+void SetTone(int hz) {
+  if (hz == ToneHz) return;
+  ToneHz = hz;
+  if (Device != 0) Timeline->Push(SDL_GetPerformanceCounter(), hz);
+}
 
-void OpenSpeaker() {
-  if (Device != 0) return;
-  ToneHz = 0;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
-    return;
-  }
+// Opens SDL audio and the device; false (with SDL's error set) without one.
+bool StartDevice() {
+  QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = WantedRate;
   wanted.format = AUDIO_F32SYS;
@@ -45,22 +74,40 @@ void OpenSpeaker() {
   SDL_AudioSpec obtained{};
   Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (Device == 0) {
+  if (Device == 0) return false;
+  Wave = std::make_unique<SquareWave>(obtained.freq);
+  // Two buffers behind the clock: a buffer then holds the changes made while
+  // the one before it played, even when the callbacks come unevenly.
+  Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 latency = 2 * static_cast<Uint64>(obtained.samples) * frequency / obtained.freq;
+  Timeline = std::make_unique<ToneTimeline>(obtained.freq, frequency, latency);
+  return true;
+}
+
+}  // namespace
+
+void OpenSpeaker() {
+  if (Device != 0) return;
+  ToneHz = 0;
+  if (!StartDevice()) {
     std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Wave = std::make_unique<SquareWave>(obtained.freq);
   SDL_PauseAudioDevice(Device, 0);
 }
 
 void CloseSpeaker() {
   if (Device != 0) {
     // A tone still sounding fades out rather than being cut off.
-    if (ToneHz.exchange(0) != 0) SDL_Delay(FadeOutMs);
+    if (ToneHz != 0) {
+      SetTone(0);
+      SDL_Delay(FadeOutMs);
+    }
     SDL_CloseAudioDevice(Device);
     Device = 0;
     Wave.reset();
+    Timeline.reset();
   }
   if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   ToneHz = 0;
@@ -75,9 +122,9 @@ bool MuteOn() {
 }
 
 void HostSound(int hz) {
-  ToneHz = hz;
+  SetTone(hz > 0 ? hz : 0);
 }
 
 void HostNoSound() {
-  ToneHz = 0;
+  SetTone(0);
 }

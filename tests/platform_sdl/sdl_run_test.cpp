@@ -66,6 +66,7 @@ TEST(SdlRun, WindowKeysSpeakerAndCloseButton) {
   std::string title;
   bool clearedAtStart = false;
   std::string typed;
+  bool closedOutsideAWait = true;
   RunResult run = RunWith("offscreen", "dummy", [&] {
     std::memset(VideoMemory, 0x55, VideoBytes);
     HostStartGraphics("");
@@ -99,12 +100,17 @@ TEST(SdlRun, WindowKeysSpeakerAndCloseButton) {
     HostDelay(10);
     HostNoSound();
 
+    // The close button ends the program at its next wait, not while it
+    // empties the keyboard (in the middle of loading a file).
     PushQuit();
+    HostClearKeys();
+    closedOutsideAWait = CloseRequested;
     HostReadChar();
     ADD_FAILURE() << "the close button did not end the program";
   });
   EXPECT_EQ(run.status, CloseStatus) << run.err;
   EXPECT_TRUE(CloseRequested);
+  EXPECT_FALSE(closedOutsideAWait);
   EXPECT_EQ(title, ProgramTitle);
   EXPECT_TRUE(clearedAtStart) << "starting graphics clears the video memory";
   EXPECT_EQ(typed, "a");

@@ -95,8 +95,8 @@ TEST(SquareWave, SilenceFadesToZeroAndStaysThere) {
   std::vector<float> after = Render(wave, 2000);
 
   // Neither the start nor the stop is a step: the level builds up and falls
-  // away over a few milliseconds, one millisecond block after the other.
-  const int block = Rate / 1000;
+  // away over a few milliseconds, one half-millisecond block after the other.
+  const int block = Rate / 2000;
   std::vector<float> rising = BlockPeaks(start, block);
   std::vector<float> falling = BlockPeaks(fade, block);
   ASSERT_GE(rising.size(), 3u);

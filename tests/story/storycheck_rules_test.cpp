@@ -22,6 +22,8 @@ TEST(StoryNumbers, DecimalsReadAsTheStoryFilesWriteThem) {
   EXPECT_EQ(ReadInteger("2.5"), std::nullopt);
   EXPECT_EQ(ReadInteger(" 40"), 40);
   EXPECT_EQ(ReadInteger(""), std::nullopt);
+  // A header of hundreds of digits is no page number at all.
+  EXPECT_EQ(ReadDecimal(std::string(400, '9')), std::nullopt);
 }
 
 TEST(StoryNumbers, PagesAreIdentifiedByHundredths) {

@@ -485,7 +485,9 @@ StoryGraph CheckStory(const Story& story, std::vector<Diagnostic>& d) {
               PageText(static_cast<double>(page.key) / 100),
           "header");
     }
-    if (Upper(f) != StoryFileName(page.number)) {
+    if (!page.headerValid) {
+      // reported above; its page 0 is never looked for
+    } else if (Upper(f) != StoryFileName(page.number)) {
       Add(d, f, page.headerLine, Severity::Error,
           "page " + PageText(page.number) + " belongs in " + StoryFileName(page.number) +
               "; the program never looks for it here",

@@ -83,7 +83,10 @@ size_t ScanNumber(std::string_view text, bool fraction) {
 
 std::optional<double> ReadDecimal(std::string_view text) {
   if (ScanNumber(text, true) == std::string_view::npos) return std::nullopt;
-  return std::strtod(std::string(text).c_str(), nullptr);
+  double value = std::strtod(std::string(text).c_str(), nullptr);
+  // Far past any story file (and past what a page key can hold).
+  if (!(std::fabs(value) < 1e9)) return std::nullopt;
+  return value;
 }
 
 std::optional<long> ReadInteger(std::string_view text) {

@@ -1,0 +1,93 @@
+// What the fuzzers that run the story in-process share: a private copy of the
+// built disk, one headless run of the story on it, and the run's event log.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "headless.h"
+#include "story/engine/story_state.h"
+
+namespace fuzz_story {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] inline void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz: %s\n", what.c_str());
+  std::abort();
+}
+
+// A fresh folder holding a copy of the built disk; the run's files (story
+// file, key script, log) are written there too. Made once per process.
+inline const fs::path& Disk() {
+  static const fs::path disk = [] {
+    std::string pattern = (fs::temp_directory_path() / "quillory-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) Fail("cannot make a temporary folder");
+    fs::path dir = pattern;
+    fs::copy(QUILLORY_DISK_DIR, dir, fs::copy_options::recursive);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(Disk(), ignored);
+    });
+    return dir;
+  }();
+  return disk;
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) Fail("cannot write " + path.string());
+}
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Run {
+  int status = 0;
+  std::vector<std::string> events;  // "page 1", "stop keys", ... without times
+};
+
+// The story on the disk copy with the key script, as a fresh process would
+// start it: the code words empty, the random generator seeded.
+inline Run RunStory(const std::string& keys, long maxMs) {
+  for (auto& word : CodeWords) word.Clear();
+  LastShownPage = 0;
+  fs::path script = Disk() / "fuzz.keys";
+  fs::path log = Disk() / "fuzz.log";
+  WriteFile(script, keys);
+  std::string dir = Disk().string(), keysArg = script.string(), logArg = log.string();
+  std::string max = std::to_string(maxMs);
+  std::vector<std::string> args = {"story-fuzz", "--dir",    dir,      "--keys", keysArg,
+                                   "--log",      logArg,     "--seed", "7",      "--free",
+                                   "100000000",  "--max-ms", max};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  Run run;
+  run.status = RunHeadlessProgram(static_cast<int>(argv.size()), argv.data());
+  std::istringstream lines(ReadFile(log));
+  for (std::string line; std::getline(lines, line);) {
+    size_t blank = line.find(' ');
+    run.events.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
+  }
+  return run;
+}
+
+// A run ends with the program's own end or with the script used up while it
+// waited for a key; running out of time means it went on without waiting.
+inline void ExpectCalmEnd(const Run& run) {
+  if (run.status != 0) Fail("exit status " + std::to_string(run.status));
+  if (run.events.empty()) Fail("empty event log");
+  const std::string& last = run.events.back();
+  if (last != "exit 0" && last != "stop keys") Fail("the run ended with '" + last + "'");
+}
+
+}  // namespace fuzz_story

@@ -212,4 +212,18 @@ TEST(PictureTool, BuildWritesThePictureAndItsCompressedForm) {
   EXPECT_EQ(cga::ScreenToImage(decoded.picture.data()).pixels, png.pixels);
 }
 
+TEST(PictureTool, APaintProgramsPngIsBuiltLikeADescription) {
+  TempDir dir;
+  cga::IndexedImage drawn(320, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) drawn.Set(x, y, static_cast<std::uint8_t>((x / 7 + y / 5) % 4));
+  cga::WritePng((dir / "drawn.png").string(), drawn);
+  testing_support::ProgramResult result = testing_support::RunProgram(
+      testing_support::BinPath("picture"),
+      {"build", (dir / "drawn.png").string(), "--cbf", (dir / "drawn.cbf").string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  cbf::Decoded decoded = cbf::Decode(testing_support::ReadBytes(dir / "drawn.cbf"));
+  EXPECT_EQ(cga::ScreenToImage(decoded.picture.data()).pixels, drawn.pixels);
+}
+
 }  // namespace

@@ -37,29 +37,11 @@ scene WAGON.CBF "Under the hay, a hidden floor. The" "wagon rolls on down the ni
 scene CITY.CBF "Lights shine along Cincinnati's river" "front. A steamboat waits to sail."
 scene QUILT.CBF "A quilt hangs on the fence. Its star" "tells travelers to come to the door."
 scene FALLS.CBF "The falls thunder in the dark. Across" "the bridge lies Canada."
-# The code book's two pages, laid out as the code book lays them out: black
-# text between x = 48 and 264 from y = 9, the code words inverted.
-sheet() { # SHOTNAME TEXT...
-  page=$((page + 1))
-  name=$1
-  shift
-  {
-    printf '*%d\n' "$page"
-    for line in "$@"; do printf '%s\n' "$line"; done
-    printf '|19\n..LOAD "G3.CBF"\n..NOCLS\n..COLO(0)\n..WINDOW(48,264)\n..STARTY(9)\n@ENTER,%d\n' $((page + 1))
-  } >> "$disk/LNWY01.TXT"
-  keys="$keys shot:$name ENTER"
-}
-sheet G3_page1 "Underground Railroad Cryptic Code Book< < <" \
-  "/conductors/--people who assist runaway slaves and sometimes travel with the slaves<" \
-  "/fuel/--food and drink<" \
-  "/please forward/--send runaway slaves to the next station<" \
-  "/postage/--traveling costs"
-sheet G3_page2 "Underground Railroad Cryptic Code Book< <" \
-  "/road conditions/--safety of travel<" "/shipment/--runaway slaves<" \
-  "/small shipment/--runaway child<" "/large shipment/--runaway adult<" \
-  "/station/--safe place<" "/station masters/--people who assist runaway slaves<" \
-  "/throw a switch/--change directions<" "/wreck/--runaways caught by slave catcher<"
+# The code book's two pages on their sheet, as the code book activity lays
+# them out (the code-book question, answered Y).
+page=$((page + 1))
+printf '*%d\nThe code book lies on the table.\n|25\n' "$page" >> "$disk/LNWY01.TXT"
+keys="$keys Y ENTER shot:G3_page1 ENTER shot:G3_page2 ENTER"
 
 "$build"/bin/story-headless --dir "$disk" --keys - --shots "$out" --log "$out/story.log" <<KEYS
 $keys

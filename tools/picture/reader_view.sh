@@ -3,7 +3,7 @@
 # shows its title, its menu with the Hand and the tutorial's animal boxes;
 # the headless story turns the pages of a small story that loads each scene
 # under a caption, lays out the code book on its sheet and shows the story's
-# page of hand signals. Screens go to BUILD/reader_view/*.png; with --docs
+# page of hand signals and the forest walk meeting a tree. Screens go to BUILD/reader_view/*.png; with --docs
 # the contact sheets of docs/images are made from them (ImageMagick).
 #   tools/picture/reader_view.sh [BUILD] [--docs]
 set -eu
@@ -58,6 +58,13 @@ printf '*1\nThe signals.\n|19\n@ENTER,26\n' > "$disk/LNWY01.TXT"
 "$build"/bin/story-headless --dir "$disk" --keys - --shots "$out" --log "$out/signals.log" <<KEYS
 ENTER shot:hand_signals
 KEYS
+# The forest walk: the walker steps up into a tree, which shows with its
+# message (the seed picks a layout with a tree there).
+printf '*1\nInto the forest.\n|19\n@ENTER,72\n' > "$disk/LNWY01.TXT"
+"$build"/bin/story-headless --dir "$disk" --seed 1 --keys - --shots "$out" --log "$out/forest.log" <<KEYS
+ENTER UP UP UP UP UP shot:forest_walk
+KEYS
+
 # The Guide: title, menu with the Hand on Programs, the tutorial's picture
 # with the Hand in the DINOSAURS box.
 repeat() { i=0; while [ $i -lt "$1" ]; do printf '%s ' "$2"; i=$((i + 1)); done; }
@@ -75,7 +82,7 @@ if [ "$docs" = "--docs" ]; then
   convert \( LANTERN.png FARM.png HIDEROOM.png +append \) \( CROSSING.png FOREST.png TRAINYRD.png +append \) \
     \( LAKESHOR.png DAWN.png WAGON.png +append \) \( CITY.png QUILT.png FALLS.png +append \) \
     -append ../scenes_sheet.png
-  convert G3_page1.png G3_page2.png hand_signals.png +append ../sheets_sheet.png
+  convert \( G3_page1.png G3_page2.png +append \) \( hand_signals.png forest_walk.png +append \) -append ../sheets_sheet.png
   cd - >/dev/null
   mkdir -p docs/images
   for sheet in guide scenes sheets; do

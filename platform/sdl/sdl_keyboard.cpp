@@ -63,7 +63,8 @@ void HandleKeyboardEvent(const SDL_Event& event) {
       NumLockOn = !NumLockOn;
       break;
     case KeyPress::Kind::Hotkey:
-      RunHotkey(press.hotkey);
+      // A held hotkey switches once, not on and off at the repeat rate.
+      if (!event.key.repeat) RunHotkey(press.hotkey);
       break;
     case KeyPress::Kind::Text:
     case KeyPress::Kind::Ignored:

@@ -196,6 +196,14 @@ TEST_F(KeyTranslation, WindowHotkeysNeverReachTheProgram) {
   Send({SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, nullptr});
   EXPECT_EQ(IntegerScalingOn(), integer);
   EXPECT_EQ(MuteOn(), muted);
+  // A held hotkey's repeats switch nothing.
+  SDL_Event held{};
+  held.type = SDL_KEYDOWN;
+  held.key.keysym.sym = SDLK_F9;
+  held.key.keysym.scancode = SDL_SCANCODE_F9;
+  held.key.repeat = 1;
+  HandleKeyboardEvent(held);
+  EXPECT_EQ(IntegerScalingOn(), integer);
   EXPECT_TRUE(Drain().empty());
 }
 

@@ -167,7 +167,7 @@ const FaultCase kFaults[] = {
      "of page 1 (LNWY01.TXT:3)"},
     {"TextAcrossTheInvertedBand",
      {{"LNWY01.TXT", "*1\nA\n|19\n@ENTER,94\n"},
-      {"LNWY04.TXT", "*94\n" + Lines("x<", 14) + "cut\n|6\n"}},
+      {"LNWY04.TXT", "*94\n" + Lines("<", 14) + "cut\n|6\n"}},
      "LNWY04.TXT:16: warning [layout] text at y 126 is cut by the edge of the inverted band"},
     {"HighlightBrokenOverScreenLines",
      {{"LNWY01.TXT", "*1\n" + std::string(30, 'x') + " /Canada West/\n|6\n"}},

@@ -1,6 +1,7 @@
 #include "story_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <set>
@@ -355,7 +356,12 @@ void CheckLayout(const Page& page, std::vector<Diagnostic>& d) {
   std::set<std::string> said;
   auto once = [&](const PlacedWord& w, const std::string& check, Severity severity,
                   const std::string& message) {
-    if (said.insert(check + message.substr(0, 12)).second) {
+    // Once per page and kind of problem: the messages differ only in numbers.
+    std::string kind = check;
+    for (char c : message) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) kind += c;
+    }
+    if (said.insert(kind).second) {
       Add(d, page.file, w.line, severity, message, check);
     }
   };

@@ -1,0 +1,210 @@
+// The real windowed programs as a player meets them: guide, story and the
+// launcher on a virtual X display, driven by real key presses, their windows
+// compared pixel for pixel with the headless runners' screens after the same
+// keys. The moments compared are ones where the screen stands still (no
+// twinkling star, no pulsing cursor).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "run_program.h"
+#include "window_screen.h"
+#include "x_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::Milliseconds;
+using desktop::Process;
+using desktop::WindowId;
+using testing_support::BinPath;
+using testing_support::ReadText;
+using testing_support::TempDir;
+
+constexpr const char* GuideTitle = "^Quillory Guide$";
+constexpr const char* StoryTitle = "^Lanternway$";
+constexpr const char* MessageTitle = "^Quillory$";
+
+// How long a window may take to show what is expected of it.
+constexpr Milliseconds ScreenTimeout(8000);
+constexpr Milliseconds WindowTimeout(10000);
+constexpr Milliseconds ExitTimeout(10000);
+
+// Key tokens that walk the Guide's Hand 4 pixels a key from (x, y) to
+// (toX, toY): across first, then up or down.
+std::string HandWalk(int x, int y, int toX, int toY) {
+  std::string keys;
+  for (; x < toX; x += 4) keys += "RIGHT ";
+  for (; x > toX; x -= 4) keys += "LEFT ";
+  for (; y > toY; y -= 4) keys += "UP ";
+  for (; y < toY; y += 4) keys += "DOWN ";
+  return keys;
+}
+
+// The Hand starts at (0, 144); these open a section, or leave, from there.
+const std::string ToPrograms = HandWalk(0, 144, 100, 40) + "ENTER ";
+const std::string ToCredits = HandWalk(0, 144, 240, 60) + "ENTER ";
+const std::string CreditsToQuit = HandWalk(240, 60, 240, 112) + "ENTER ";
+const std::string ToQuit = HandWalk(0, 144, 240, 112) + "ENTER ";
+// On the Programs list, Lanternway's description, then START THE PROGRAM.
+const std::string StartLanternway = "DOWN DOWN ENTER LEFT ENTER ";
+const std::string StartBlurscope = "ENTER LEFT ENTER ";
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = desktop::MissingDesktopTools();
+    if (!missing.empty()) {
+      GTEST_SKIP() << "needs " << missing << " (scripts/install-deps.sh test installs them)";
+    }
+    display_ = std::make_unique<desktop::VirtualDisplay>();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing_support::CopyDisk(disk_.Path());
+  }
+  void TearDown() override { display_.reset(); }
+
+  std::unique_ptr<Process> Start(const std::string& program) {
+    return std::make_unique<Process>(std::vector<std::string>{BinPath(program)}, disk_.Path(),
+                                     output_ / (program + ".out"), output_ / (program + ".err"));
+  }
+  std::string Output(const std::string& program, const char* stream) {
+    return ReadText(output_ / (program + stream));
+  }
+
+  WindowId Window(const char* title) {
+    std::optional<WindowId> window = desktop::FindWindow(title, WindowTimeout);
+    if (!window) throw std::runtime_error(std::string("no window titled ") + title);
+    return *window;
+  }
+
+  // Waits until the window shows the screen that `runner` shows after the
+  // key script (and extra arguments); a failure leaves both pictures in
+  // desktop-failures/ to look at.
+  void ExpectShows(const WindowId& window, const std::string& runner, const std::string& keys,
+                   const std::string& moment, const std::vector<std::string>& extra = {}) {
+    SCOPED_TRACE(moment);
+    testing_support::HeadlessRun run =
+        testing_support::RunHeadless(runner, disk_.Path(), keys, extra);
+    ASSERT_EQ(run.screen.size(), static_cast<size_t>(cga::ScreenBytes)) << run.result.err;
+    const cga::IndexedImage expected = cga::ScreenToImage(run.screen.data());
+    desktop::ScreenDifference difference;
+    auto deadline = std::chrono::steady_clock::now() + ScreenTimeout;
+    do {
+      difference =
+          desktop::Compare(desktop::ScreenInWindow(desktop::CaptureWindow(window)), expected);
+      if (difference.pixels == 0) return;
+      std::this_thread::sleep_for(Milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    fs::path failures = fs::current_path() / "desktop-failures";
+    fs::create_directories(failures);
+    std::string name =
+        ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("-") + moment;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    desktop::SaveWindowPng(window, failures / (name + "-window.png"));
+    cga::WritePngScaled((failures / (name + "-expected.png")).string(), expected, 2);
+    ADD_FAILURE() << "the window differs from " << runner << " in " << difference.pixels
+                  << " pixels, the first at (" << difference.firstX << ", " << difference.firstY
+                  << "); pictures in " << failures.string();
+  }
+
+  TempDir disk_, output_;
+  std::unique_ptr<desktop::VirtualDisplay> display_;
+};
+
+TEST_F(PlayerTest, GuideWindowShowsTheHeadlessGuideAndHandsLanternwayOn) {
+  auto guide = Start("guide");
+  const WindowId window = Window(GuideTitle);
+  EXPECT_EQ(desktop::WindowTitle(window), "Quillory Guide");
+  ExpectShows(window, "guide-headless", "", "title", {"--max-ms", "1000"});
+  ExpectShows(window, "guide-headless", "", "menu");
+
+  desktop::SendKeys(window, ToPrograms);
+  ExpectShows(window, "guide-headless", ToPrograms, "programs");
+  desktop::SendKeys(window, "DOWN DOWN ENTER");
+  ExpectShows(window, "guide-headless", ToPrograms + "DOWN DOWN ENTER", "description");
+  desktop::SendKeys(window, "LEFT");
+  ExpectShows(window, "guide-headless", ToPrograms + "DOWN DOWN ENTER LEFT", "start");
+  desktop::SendKeys(window, "ENTER");
+
+  EXPECT_EQ(guide->Wait(ExitTimeout), 0) << Output("guide", ".err");
+  EXPECT_EQ(Output("guide", ".out"), "4\n");
+}
+
+TEST_F(PlayerTest, GuideWindowTutorialCreditsAndQuit) {
+  auto guide = Start("guide");
+  const WindowId window = Window(GuideTitle);
+  ExpectShows(window, "guide-headless", "", "menu");
+  desktop::SendKeys(window, "?");
+  ExpectShows(window, "guide-headless", "?", "tutorial");
+  desktop::SendKeys(window, "ESC");
+  ExpectShows(window, "guide-headless", "? ESC", "menu again");
+  desktop::SendKeys(window, ToCredits);
+  ExpectShows(window, "guide-headless", "? ESC " + ToCredits, "credits");
+  desktop::SendKeys(window, "ESC");
+  ExpectShows(window, "guide-headless", "? ESC " + ToCredits + "ESC", "menu restored");
+  desktop::SendKeys(window, CreditsToQuit);
+
+  EXPECT_EQ(guide->Wait(ExitTimeout), 0) << Output("guide", ".err");
+  EXPECT_EQ(Output("guide", ".out"), "255\n");
+}
+
+TEST_F(PlayerTest, StoryWindowShowsTheHeadlessStoryFromItsFirstPageToQuitting) {
+  auto story = Start("story");
+  const WindowId window = Window(StoryTitle);
+  EXPECT_EQ(desktop::WindowTitle(window), "Lanternway");
+  ExpectShows(window, "story-headless", "", "first page");
+  desktop::SendKeys(window, "ENTER");
+  ExpectShows(window, "story-headless", "ENTER", "question");
+  desktop::SendKeys(window, "Y");
+  ExpectShows(window, "story-headless", "ENTER Y", "answer");
+  // The name is typed where a cursor pulses: compared once it is confirmed.
+  desktop::SendKeys(window, "ENTER \"ANNA\" ENTER");
+  ExpectShows(window, "story-headless", "ENTER Y ENTER \"ANNA\" ENTER", "name");
+  desktop::SendKeys(window, "ESC");
+  ExpectShows(window, "story-headless", "ENTER Y ENTER \"ANNA\" ENTER ESC", "quit");
+  desktop::SendKeys(window, "Y ENTER");
+  ExpectShows(window, "story-headless", "ENTER Y ENTER \"ANNA\" ENTER ESC Y ENTER", "read again");
+  desktop::SendKeys(window, "N ENTER");
+
+  EXPECT_EQ(story->Wait(ExitTimeout), 0) << Output("story", ".err");
+  EXPECT_FALSE(desktop::WindowShown(StoryTitle));
+}
+
+// Through the Guide into the story and back, a program that is not on this
+// disk, and out with 255.
+TEST_F(PlayerTest, LauncherTakesTheReaderThroughTheGuideAndTheStory) {
+  setenv("QUILLORY_DISK", disk_.Path().c_str(), 1);
+  auto launcher = Start("quillory");
+  unsetenv("QUILLORY_DISK");
+
+  WindowId guide = Window(GuideTitle);
+  ExpectShows(guide, "guide-headless", "", "menu");
+  desktop::SendKeys(guide, ToPrograms + StartLanternway);
+
+  const WindowId story = Window(StoryTitle);
+  ExpectShows(story, "story-headless", "", "story");
+  desktop::SendKeys(story, "ESC Y ENTER N ENTER");
+
+  guide = Window(GuideTitle);
+  ExpectShows(guide, "guide-headless", "", "menu after the story");
+  desktop::SendKeys(guide, ToPrograms + StartBlurscope);
+  const WindowId message = Window(MessageTitle);
+  desktop::SendKeys(message, "ENTER");
+
+  guide = Window(GuideTitle);
+  ExpectShows(guide, "guide-headless", "", "menu after the message");
+  desktop::SendKeys(guide, ToQuit);
+
+  EXPECT_EQ(launcher->Wait(ExitTimeout), 0) << Output("quillory", ".err");
+  EXPECT_NE(Output("quillory", ".err").find("Blurscope is not on this disk"), std::string::npos)
+      << Output("quillory", ".err");
+  EXPECT_FALSE(desktop::WindowShown(GuideTitle));
+}
+
+}  // namespace

@@ -107,11 +107,12 @@ void NorthStarTwinkle(int bx, int by) {
   FillBox(bx, by, bx + 11, by + 11, 0);
   StarRays rays{bx, by, {}, {}};
   DrawAllRays(rays);
-  while (!KeyPressed()) {
+  // As the menus' star: one step at least, then a look for a key.
+  do {
     HostDelay(30);
     EraseOldestRay(rays);
     DrawNewestRay(rays);
-  }
+  } while (!KeyPressed());
   FillBox(bx, by, bx + 11, by + 11, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "child_process.h"
@@ -32,7 +33,7 @@ std::optional<int> LaunchChoiceOf(const std::string& out) {
 }
 
 // "Runtime error N" on the first line of a program's stderr, the file on the
-// second: says which file it is, or nothing when the program said no such
+// second ("File: NAME"): says which file it is, or nothing when the program said no such
 // thing.
 std::optional<std::string> RuntimeErrorReport(const std::string& err, const std::string& disk) {
   std::istringstream lines(err);
@@ -43,6 +44,9 @@ std::optional<std::string> RuntimeErrorReport(const std::string& err, const std:
   if (first.rfind("Runtime error ", 0) != 0) return std::nullopt;
   std::getline(lines, second);
   while (!second.empty() && (second.back() == '\r' || second.back() == ' ')) second.pop_back();
+  // The programs write the file as "File: NAME".
+  constexpr std::string_view FilePrefix = "File: ";
+  if (second.rfind(FilePrefix, 0) == 0) second.erase(0, FilePrefix.size());
   int code = std::atoi(first.c_str() + std::strlen("Runtime error "));
   std::string file = second.empty() ? "a file it needs" : "\"" + second + "\"";
   std::string problem = " could not be read in the disk folder ";

@@ -134,6 +134,19 @@ TEST_F(Launcher, SaysWhichFileIsMissingWhenAProgramStopsWithARuntimeError) {
   }
 }
 
+// The real Guide names the file on the line after its runtime error, in the
+// form its backends write it; the launcher's note shows the bare name.
+TEST_F(Launcher, NamesTheFileTheRealGuideCouldNotRead) {
+  testing_support::CopyDisk(disk_ / "disk");
+  fs::remove(disk_ / "disk" / "qlguide.cbf");
+  StandIn("guide", {"exec '" + testing_support::BinPath("guide-headless") + "' --dir ."});
+  ProgramResult result = Run();
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("The Guide stopped: \"qlguide.cbf\" is missing from the disk folder"),
+            std::string::npos)
+      << result.err;
+}
+
 TEST_F(Launcher, ReportsAProgramThatCannotStart) {
   StandIn("guide", {"echo 4"});
   ProgramResult result = Run();  // no story in the folder

@@ -127,7 +127,14 @@ StoryFile ReadStoryFileText(const std::string& name, std::string_view bytes,
   if (end != std::string_view::npos) {
     if (!IsBlank(bytes.substr(end + 1)) &&
         bytes.substr(end + 1).find_first_not_of("\r\n\x1a ") != std::string_view::npos) {
-      int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + end, '\n'));
+      // The line the mark stands on, counted as the lines below are: CR LF,
+      // CR and LF each end one.
+      int line = 1;
+      for (size_t i = 0; i < end; ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == end || bytes[i + 1] != '\n'))) {
+          ++line;
+        }
+      }
       Add(diagnostics, name, line, Severity::Warning,
           "a Ctrl-Z character ends the file here; the program reads nothing after it", "ctrl-z");
     }

@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const storycheck::Diagnostic& d : diagnostics) {
     if (d.message.empty() || d.check.empty()) Fail(d, "a problem without a message or check");
     if (d.file == story.dir.string()) continue;
-    auto file = std::find_if(files.begin(), files.end(),
-                             [&](const auto& f) { return f.first == d.file; });
+    auto file =
+        std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == d.file; });
     if (file == files.end()) Fail(d, "a problem that names no story file");
     if (d.line < 0 || d.line > file->second) Fail(d, "a problem on a line the file does not have");
   }

@@ -78,6 +78,11 @@ inline Run RunStory(const std::string& keys, long maxMs) {
     size_t blank = line.find(' ');
     run.events.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
   }
+  // QUILLORY_FUZZ_SHOW=1 shows each run's key script and event log, for
+  // reading what an input did.
+  if (const char* show = std::getenv("QUILLORY_FUZZ_SHOW"); show && *show == '1') {
+    std::fprintf(stderr, "keys: %s\n%s", keys.c_str(), ReadFile(log).c_str());
+  }
   return run;
 }
 

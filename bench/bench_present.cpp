@@ -60,6 +60,30 @@ void BM_ChangedScreenToPixels(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangedScreenToPixels)->Unit(benchmark::kMicrosecond);
 
+// Without a GPU the picture is computed on the CPU: the whole of a 1280 x 960
+// picture (a new page), and the rows a blinking 8 x 8 cursor changes.
+void BM_SoftwarePicture(benchmark::State& state) {
+  const bool cursorOnly = state.range(0) == 1;
+  std::vector<std::uint8_t> video = BusyScreen();
+  std::vector<std::uint32_t> pixels(ScreenWidth * ScreenHeight);
+  ConvertScreen(video.data(), pixels.data());
+  ScaleLayout layout = ComputeScaleLayout(1280, 960, false, 16384);
+  SharpScaler scaler;
+  scaler.Resize(layout.dest.w, layout.dest.h, layout.upscaleX, layout.upscaleY);
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(layout.dest.w) * layout.dest.h);
+  RowBand rows = cursorOnly ? scaler.RowsShowing(96, 103) : RowBand{0, layout.dest.h - 1};
+  for (auto _ : state) {
+    scaler.Scale(pixels.data(), rows.first, rows.last, picture.data());
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SoftwarePicture)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"cursor_rows"})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -51,7 +51,6 @@ void HostDelay(int ms) {
       int waitMs = static_cast<int>(left * 1000 / SDL_GetPerformanceFrequency()) - 1;
       WaitForEvents(waitMs);
     } else {
-      PresentIfChanged();
       std::this_thread::sleep_for(
           std::chrono::nanoseconds(left * 1000000000 / SDL_GetPerformanceFrequency()));
       HandlePendingEvents();

@@ -12,7 +12,7 @@
 namespace {
 
 // How long a repeated key test sleeps on the event queue when no key came.
-constexpr int RepeatedKeyTestWaitMs = 10;
+constexpr int RepeatedKeyTestWaitMs = 20;
 
 // The text of a key press already translated from its SDL_KEYDOWN.
 bool DropNextText = false;

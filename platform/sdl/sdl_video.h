@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 200;
@@ -38,6 +39,42 @@ int DefaultWindowScale(int usableWidth, int usableHeight);
 // Converts the CGA video memory (both banks) into 320 x 200 pixels in
 // ARGB8888, row by row, in the palette's colours.
 void ConvertScreen(const std::uint8_t* video, std::uint32_t* pixels);
+
+// The screen rows (0..199) in which two screens differ: first > last when
+// they are the same.
+struct RowBand {
+  int first;
+  int last;
+};
+RowBand ChangedRows(const std::uint8_t* before, const std::uint8_t* after);
+
+// The same sharp picture computed on the CPU, for renderers without a GPU:
+// each output pixel blends the screen pixels around it in the enlarged
+// picture (at most two by two), as the GPU's smoothing does. Rows are
+// computed on their own, so that a change redoes only the rows showing it.
+class SharpScaler {
+ public:
+  // A picture of width x height output pixels, from the screen enlarged
+  // upscaleX x upscaleY times.
+  void Resize(int width, int height, int upscaleX, int upscaleY);
+  // The output rows showing any of the screen rows first..last.
+  RowBand RowsShowing(int first, int last) const;
+  // Computes the output rows from..to of the screen's 320 x 200 pixels into
+  // picture (width pixels a row, the whole picture).
+  void Scale(const std::uint32_t* screen, int from, int to, std::uint32_t* picture) const;
+
+  // An output column or row between two screen ones, `weight` 256ths of the
+  // way from the first to the second.
+  struct Tap {
+    int first;
+    int second;
+    int weight;
+  };
+
+ private:
+  std::vector<Tap> columns_;
+  std::vector<Tap> rows_;
+};
 
 // Opens the window titled ProgramTitle; on failure prints "cannot open a
 // window: ..." on standard error and returns false.

@@ -1,6 +1,12 @@
 // The window and its renderer: the screen goes into a 320 x 200 texture, is
 // enlarged by nearest neighbour into a texture a whole multiple of that, and
 // the GPU smooths that into the 4:3 picture in the window's output pixels.
+//
+// Without a GPU (OpenGL drawn in software, as on a virtual or remote display)
+// redrawing the whole window for every change costs a core a good part of its
+// time while a cursor blinks; there SDL's software renderer is used instead,
+// the picture is computed on the CPU by the same rule, and only the rows that
+// show a change are computed and copied again.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +25,13 @@ int UpscaledX = 0;
 int UpscaledY = 0;
 bool RenderTargets = false;
 int MaxTextureSide = 0;
+
+// SDL's software renderer, whose window surface keeps what was drawn.
+bool SoftwarePicture = false;
+SharpScaler Scaler;
+SDL_Texture* PictureTexture = nullptr;
+std::vector<std::uint32_t> PicturePixels;
+ScaleLayout PictureLayout{};
 
 bool IntegerScaling = false;
 // The picture must be drawn again although the screen did not change.
@@ -39,6 +52,8 @@ bool CreateScreenTexture() {
 }
 
 void DestroyTextures() {
+  if (PictureTexture != nullptr) SDL_DestroyTexture(PictureTexture);
+  PictureTexture = nullptr;
   if (UpscaledTexture != nullptr) SDL_DestroyTexture(UpscaledTexture);
   if (ScreenTexture != nullptr) SDL_DestroyTexture(ScreenTexture);
   UpscaledTexture = nullptr;
@@ -63,11 +78,21 @@ SDL_Texture* Upscaled(const ScaleLayout& layout) {
   return UpscaledTexture;
 }
 
-void Draw() {
+ScaleLayout CurrentLayout() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(Renderer, &width, &height);
-  ScaleLayout layout = ComputeScaleLayout(width, height, IntegerScaling, MaxTextureSide);
+  return ComputeScaleLayout(width, height, IntegerScaling, MaxTextureSide);
+}
+
+bool SameLayout(const ScaleLayout& a, const ScaleLayout& b) {
+  return a.dest.x == b.dest.x && a.dest.y == b.dest.y && a.dest.w == b.dest.w &&
+         a.dest.h == b.dest.h && a.upscaleX == b.upscaleX && a.upscaleY == b.upscaleY;
+}
+
+// The GPU's way: both scaling passes over the whole picture.
+void Draw() {
+  ScaleLayout layout = CurrentLayout();
   SDL_Texture* upscaled = Upscaled(layout);
   if (upscaled != nullptr) {
     SDL_SetRenderTarget(Renderer, upscaled);
@@ -78,6 +103,69 @@ void Draw() {
   SDL_RenderClear(Renderer);
   SDL_RenderCopy(Renderer, upscaled != nullptr ? upscaled : ScreenTexture, nullptr, &layout.dest);
   SDL_RenderPresent(Renderer);
+}
+
+// The software way: the rows showing the changed screen rows, or the whole
+// picture after the window changed.
+void DrawInSoftware(RowBand changed, bool whole) {
+  ScaleLayout layout = CurrentLayout();
+  if (layout.dest.w <= 0 || layout.dest.h <= 0) return;
+  if (PictureTexture == nullptr || !SameLayout(layout, PictureLayout)) {
+    if (PictureTexture != nullptr) SDL_DestroyTexture(PictureTexture);
+    PictureTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, layout.dest.w, layout.dest.h);
+    if (PictureTexture == nullptr) return;
+    PicturePixels.assign(static_cast<std::size_t>(layout.dest.w) * layout.dest.h, 0);
+    Scaler.Resize(layout.dest.w, layout.dest.h, layout.upscaleX, layout.upscaleY);
+    PictureLayout = layout;
+    whole = true;
+  }
+  RowBand rows =
+      whole ? RowBand{0, layout.dest.h - 1} : Scaler.RowsShowing(changed.first, changed.last);
+  if (rows.first > rows.last) return;
+  Scaler.Scale(Pixels, rows.first, rows.last, PicturePixels.data());
+  SDL_Rect band{0, rows.first, layout.dest.w, rows.last - rows.first + 1};
+  SDL_UpdateTexture(PictureTexture, &band, PicturePixels.data() + rows.first * layout.dest.w,
+                    layout.dest.w * static_cast<int>(sizeof(std::uint32_t)));
+  if (whole) {
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+    SDL_RenderCopy(Renderer, PictureTexture, nullptr, &layout.dest);
+  } else {
+    SDL_Rect onWindow{layout.dest.x, layout.dest.y + band.y, band.w, band.h};
+    SDL_RenderCopy(Renderer, PictureTexture, &band, &onWindow);
+  }
+  SDL_RenderPresent(Renderer);
+}
+
+// True when the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe or
+// softpipe, SwiftShader).
+bool OpenGlInSoftware() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(Renderer, &info) != 0) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  constexpr unsigned int GlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(GlRenderer));
+  if (name == nullptr) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+    if (std::strstr(name, software) != nullptr) return true;
+  }
+  return false;
+}
+
+void CreateRenderer() {
+  Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (Renderer == nullptr) Renderer = SDL_CreateRenderer(Window, -1, 0);
+  // A renderer the reader chose (SDL_RENDER_DRIVER) is kept.
+  if (Renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OpenGlInSoftware()) {
+    SDL_DestroyRenderer(Renderer);
+    // The window's pixels go straight to the display, not through OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+  }
 }
 
 bool Fail(const char* what) {
@@ -103,12 +191,12 @@ bool OpenWindow() {
   if (Window == nullptr) return Fail("");
   SDL_SetWindowMinimumSize(Window, AspectWidth, AspectHeight);
 
-  Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (Renderer == nullptr) Renderer = SDL_CreateRenderer(Window, -1, 0);
+  CreateRenderer();
   if (Renderer == nullptr) return Fail("no renderer: ");
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(Renderer, &info) == 0) {
     RenderTargets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    SoftwarePicture = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     MaxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
   }
   if (!CreateScreenTexture()) return Fail("no texture: ");
@@ -128,6 +216,7 @@ void CloseWindow() {
   Renderer = nullptr;
   Window = nullptr;
   RenderTargets = false;
+  SoftwarePicture = false;
   MaxTextureSide = 0;
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -138,15 +227,23 @@ SDL_Window* CurrentWindow() {
 
 void PresentIfChanged() {
   if (Renderer == nullptr) return;
-  if (UploadNeeded || std::memcmp(Presented, VideoMemory, VideoBytes) != 0) {
+  RowBand changed =
+      UploadNeeded ? RowBand{0, ScreenHeight - 1} : ChangedRows(Presented, VideoMemory);
+  if (changed.first <= changed.last) {
     std::memcpy(Presented, VideoMemory, VideoBytes);
     ConvertScreen(Presented, Pixels);
-    SDL_UpdateTexture(ScreenTexture, nullptr, Pixels, ScreenWidth * sizeof(std::uint32_t));
+    if (!SoftwarePicture) {
+      SDL_UpdateTexture(ScreenTexture, nullptr, Pixels, ScreenWidth * sizeof(std::uint32_t));
+    }
     UploadNeeded = false;
-    RedrawNeeded = true;
+  } else if (!RedrawNeeded) {
+    return;
   }
-  if (!RedrawNeeded) return;
-  Draw();
+  if (SoftwarePicture) {
+    DrawInSoftware(changed, RedrawNeeded);
+  } else {
+    Draw();
+  }
   RedrawNeeded = false;
 }
 

@@ -108,3 +108,131 @@ TEST(ScreenConversion, EveryPixelGetsItsPaletteColour) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint32_t> ScreenPixels(const std::vector<std::uint8_t>& video) {
+  std::vector<std::uint32_t> pixels(320 * 200);
+  ConvertScreen(video.data(), pixels.data());
+  return pixels;
+}
+
+void SetPixel(std::vector<std::uint8_t>& video, int x, int y, int colour) {
+  int offset = (y % 2) * 0x2000 + (y / 2) * 80 + x / 4;
+  int shift = 6 - 2 * (x % 4);
+  video[offset] = static_cast<std::uint8_t>((video[offset] & ~(3 << shift)) | colour << shift);
+}
+
+TEST(ChangedRows, FindsTheScreenRowsThatDiffer) {
+  struct Case {
+    const char* name;
+    int offset;  // the byte changed, -1 for none
+    int first, last;
+  };
+  const Case cases[] = {
+      {"nothing changed", -1, 200, -1},
+      {"first byte of the odd bank is row 1", 0x2000, 1, 1},
+      {"last shown byte is row 199", 0x2000 + 99 * 80 + 79, 199, 199},
+      {"row 0", 5, 0, 0},
+      {"the unshown tail of a bank", 0x1F40 + 3, 200, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> before(VideoBytes, 0x1B);
+    std::vector<std::uint8_t> after = before;
+    if (c.offset >= 0) after[c.offset] ^= 0x40;
+    RowBand band = ChangedRows(before.data(), after.data());
+    EXPECT_EQ(band.first, c.first);
+    EXPECT_EQ(band.last, c.last);
+  }
+  std::vector<std::uint8_t> before(VideoBytes, 0);
+  std::vector<std::uint8_t> after = before;
+  SetPixel(after, 10, 17, 2);
+  SetPixel(after, 300, 140, 1);
+  RowBand band = ChangedRows(before.data(), after.data());
+  EXPECT_EQ(band.first, 17);
+  EXPECT_EQ(band.last, 140);
+}
+
+TEST(SharpScaler, RedoingTheRowsOfAChangeGivesTheWholePictureAnew) {
+  std::vector<std::uint8_t> video(VideoBytes, 0);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) SetPixel(video, x, y, (x / 3 + y / 2 + x * y / 97) % 4);
+  }
+  for (int integer : {0, 1}) {
+    SCOPED_TRACE(integer ? "integer scaling" : "fit");
+    ScaleLayout layout = ComputeScaleLayout(1366, 1000, integer == 1, 16384);
+    SharpScaler scaler;
+    scaler.Resize(layout.dest.w, layout.dest.h, layout.upscaleX, layout.upscaleY);
+    const int w = layout.dest.w;
+    const int h = layout.dest.h;
+
+    std::vector<std::uint32_t> old(static_cast<std::size_t>(w) * h);
+    scaler.Scale(ScreenPixels(video).data(), 0, h - 1, old.data());
+
+    // A cursor cell of 8 x 8 changes colour.
+    std::vector<std::uint8_t> changed = video;
+    for (int y = 96; y < 104; ++y) {
+      for (int x = 40; x < 48; ++x) SetPixel(changed, x, y, 3);
+    }
+    std::vector<std::uint32_t> whole(old.size());
+    scaler.Scale(ScreenPixels(changed).data(), 0, h - 1, whole.data());
+
+    RowBand screenRows = ChangedRows(video.data(), changed.data());
+    RowBand rows = scaler.RowsShowing(screenRows.first, screenRows.last);
+    ASSERT_LE(rows.first, rows.last);
+    EXPECT_LT(rows.last - rows.first, h / 10) << "only the rows around the cell are redone";
+    std::vector<std::uint32_t> patched = old;
+    scaler.Scale(ScreenPixels(changed).data(), rows.first, rows.last, patched.data());
+    EXPECT_TRUE(patched == whole);
+  }
+}
+
+TEST(SharpScaler, EdgesBlurAtMostOneOutputPixel) {
+  // Stripes of one screen row (and one column) each: enlarged to whole
+  // multiples first, every boundary between two screen rows is at most one
+  // blended output row, where smoothing the 200 rows straight to 720 would
+  // blend two or three; a whole horizontal multiple blends no column.
+  std::vector<std::uint8_t> rowStripes(VideoBytes, 0);
+  std::vector<std::uint8_t> columnStripes(VideoBytes, 0);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      SetPixel(rowStripes, x, y, 1 + y % 3);
+      SetPixel(columnStripes, x, y, 1 + x % 3);
+    }
+  }
+  ScaleLayout layout = ComputeScaleLayout(960, 720, true, 16384);
+  ASSERT_EQ(layout.dest.w, 960);
+  ASSERT_EQ(layout.dest.h, 720);
+  SharpScaler scaler;
+  scaler.Resize(960, 720, layout.upscaleX, layout.upscaleY);
+  std::vector<std::uint32_t> picture(960 * 720);
+
+  scaler.Scale(ScreenPixels(rowStripes).data(), 0, 719, picture.data());
+  auto isPalette = [](std::uint32_t c) {
+    for (std::uint32_t p : PaletteRgb) {
+      if ((c & 0xFFFFFF) == p) return true;
+    }
+    return false;
+  };
+  int blended = 0;
+  bool blendedTwiceInARow = false;
+  for (int y = 0; y < 720; ++y) {
+    bool mixed = !isPalette(picture[y * 960]);
+    if (mixed && y > 0 && !isPalette(picture[(y - 1) * 960])) blendedTwiceInARow = true;
+    blended += mixed;
+  }
+  EXPECT_LE(blended, 199);
+  EXPECT_FALSE(blendedTwiceInARow);
+
+  scaler.Scale(ScreenPixels(columnStripes).data(), 0, 719, picture.data());
+  int wrong = 0;
+  for (int y = 0; y < 720; y += 7) {
+    for (int x = 0; x < 960; ++x) {
+      wrong += picture[y * 960 + x] != (0xFF000000u | PaletteRgb[1 + (x / 3) % 3]);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace

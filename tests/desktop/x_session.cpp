@@ -67,19 +67,27 @@ Process::Process(const std::vector<std::string>& argv, const fs::path& folder,
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
+  // A process group of its own, so that ending it ends what it started too
+  // (the launcher's Guide and story).
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, args.data(), environ) == 0) {
     pid_ = pid;
   }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
 }
 
 Process::~Process() {
-  if (pid_ > 0 && !status_) {
-    kill(pid_, SIGKILL);
-    int ignored = 0;
-    waitpid(pid_, &ignored, 0);
-  }
+  // Only while the leader is not yet reaped: its id cannot belong to anyone
+  // else then.
+  if (pid_ <= 0 || status_) return;
+  kill(-pid_, SIGKILL);
+  int ignored = 0;
+  waitpid(pid_, &ignored, 0);
 }
 
 std::optional<int> Process::Wait(Milliseconds timeout) {
@@ -156,18 +164,21 @@ VirtualDisplay::~VirtualDisplay() {
 
 namespace {
 
-// The shown windows whose title matches. Titles are read as getwindowname
-// reads them, since xdotool's own name search misses windows whose WM_NAME
-// is UTF-8 (SDL's message boxes).
+// The shown windows whose title matches. xdotool's own name search misses
+// windows whose WM_NAME is UTF-8 (SDL's message boxes); when it finds
+// nothing, every shown window's title is read as getwindowname reads it.
 std::vector<WindowId> WindowsTitled(const std::string& titlePattern) {
-  const std::regex pattern(titlePattern);
   std::vector<WindowId> windows;
-  for (const char* kind : {"--class", "--name"}) {
-    std::istringstream ids(Tool("xdotool", {"search", "--onlyvisible", kind, ""}).out);
-    for (std::string id; std::getline(ids, id);) {
-      if (id.empty() || std::find(windows.begin(), windows.end(), id) != windows.end()) continue;
-      if (std::regex_search(WindowTitle(id), pattern)) windows.push_back(id);
-    }
+  std::istringstream named(
+      Tool("xdotool", {"search", "--onlyvisible", "--name", titlePattern}).out);
+  for (std::string id; std::getline(named, id);) {
+    if (!id.empty()) windows.push_back(id);
+  }
+  if (!windows.empty()) return windows;
+  const std::regex pattern(titlePattern);
+  std::istringstream shown(Tool("xdotool", {"search", "--onlyvisible", "--class", ""}).out);
+  for (std::string id; std::getline(shown, id);) {
+    if (!id.empty() && std::regex_search(WindowTitle(id), pattern)) windows.push_back(id);
   }
   return windows;
 }
@@ -180,7 +191,7 @@ std::optional<WindowId> FindWindow(const std::string& titlePattern, Milliseconds
     std::vector<WindowId> windows = WindowsTitled(titlePattern);
     if (!windows.empty()) return windows.front();
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(Milliseconds(20));
+    std::this_thread::sleep_for(Milliseconds(5));
   }
 }
 

@@ -17,7 +17,7 @@ namespace desktop {
 using Milliseconds = std::chrono::milliseconds;
 
 // A program started in a folder, its standard output and error into files.
-// The destructor ends it if it still runs.
+// The destructor ends it and every program it started that still runs.
 class Process {
  public:
   Process(const std::vector<std::string>& argv, const std::filesystem::path& folder,

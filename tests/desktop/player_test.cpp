@@ -87,7 +87,8 @@ class PlayerTest : public ::testing::Test {
   // key script (and extra arguments); a failure leaves both pictures in
   // desktop-failures/ to look at.
   void ExpectShows(const WindowId& window, const std::string& runner, const std::string& keys,
-                   const std::string& moment, const std::vector<std::string>& extra = {}) {
+                   const std::string& moment, const std::vector<std::string>& extra = {},
+                   bool integerScaling = false) {
     SCOPED_TRACE(moment);
     testing_support::HeadlessRun run =
         testing_support::RunHeadless(runner, disk_.Path(), keys, extra);
@@ -96,8 +97,8 @@ class PlayerTest : public ::testing::Test {
     desktop::ScreenDifference difference;
     auto deadline = std::chrono::steady_clock::now() + ScreenTimeout;
     do {
-      difference =
-          desktop::Compare(desktop::ScreenInWindow(desktop::CaptureWindow(window)), expected);
+      difference = desktop::Compare(
+          desktop::ScreenInWindow(desktop::CaptureWindow(window), integerScaling), expected);
       if (difference.pixels == 0) return;
       std::this_thread::sleep_for(Milliseconds(20));
     } while (std::chrono::steady_clock::now() < deadline);
@@ -150,6 +151,25 @@ TEST_F(PlayerTest, GuideWindowTutorialCreditsAndQuit) {
   ExpectShows(window, "guide-headless", "? ESC " + ToCredits + "ESC", "menu restored");
   desktop::SendKeys(window, CreditsToQuit);
 
+  EXPECT_EQ(guide->Wait(ExitTimeout), 0) << Output("guide", ".err");
+  EXPECT_EQ(Output("guide", ".out"), "255\n");
+}
+
+// The picture keeps its 4:3 shape, letterboxed, in a window of any shape,
+// and F9 switches to whole multiples of the screen and back.
+TEST_F(PlayerTest, GuideWindowKeepsThePictureWhenResizedAndScaledWhole) {
+  auto guide = Start("guide");
+  const WindowId window = Window(GuideTitle);
+  ExpectShows(window, "guide-headless", "", "menu");
+  desktop::ResizeWindow(window, 1100, 700);
+  ExpectShows(window, "guide-headless", "", "wide window");
+  desktop::SendKeys(window, "F9");
+  ExpectShows(window, "guide-headless", "", "whole multiples", {}, true);
+  desktop::SendKeys(window, "F9");
+  desktop::ResizeWindow(window, 600, 800);
+  ExpectShows(window, "guide-headless", "", "tall window");
+  // The window's own keys never reach the Guide: it still waits on its menu.
+  desktop::SendKeys(window, ToQuit);
   EXPECT_EQ(guide->Wait(ExitTimeout), 0) << Output("guide", ".err");
   EXPECT_EQ(Output("guide", ".out"), "255\n");
 }

@@ -20,13 +20,14 @@ constexpr int AnyTextureSize = 1 << 15;
 
 }  // namespace
 
-cga::IndexedImage ScreenInWindow(const Capture& capture) {
+cga::IndexedImage ScreenInWindow(const Capture& capture, bool integerScaling) {
   cga::IndexedImage screen(ScreenWidth, ScreenHeight);
   if (capture.rgb.empty()) {
     std::fill(screen.pixels.begin(), screen.pixels.end(), NotAPaletteColour);
     return screen;
   }
-  ScaleLayout layout = ComputeScaleLayout(capture.width, capture.height, false, AnyTextureSize);
+  ScaleLayout layout =
+      ComputeScaleLayout(capture.width, capture.height, integerScaling, AnyTextureSize);
   for (int y = 0; y < ScreenHeight; ++y) {
     // Centres in doubled units, so that no rounding moves a sample off its pixel.
     int wy = layout.dest.y + (2 * y + 1) * layout.dest.h / (2 * ScreenHeight);

@@ -16,9 +16,10 @@ namespace desktop {
 constexpr std::uint8_t NotAPaletteColour = 255;
 
 // The screen a capture shows: the picture's rectangle inside the window by
-// the SDL backend's own scaling rule, sampled at the centre of each of the
-// 320 x 200 screen pixels.
-cga::IndexedImage ScreenInWindow(const Capture& capture);
+// the SDL backend's own scaling rule (whole multiples only with
+// integerScaling), sampled at the centre of each of the 320 x 200 screen
+// pixels.
+cga::IndexedImage ScreenInWindow(const Capture& capture, bool integerScaling = false);
 
 // How two screens differ: the number of differing pixels and where the
 // first one is.

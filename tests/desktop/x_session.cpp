@@ -203,6 +203,10 @@ std::string WindowTitle(const WindowId& window) {
   return FirstLine(Tool("xdotool", {"getwindowname", window}).out);
 }
 
+void ResizeWindow(const WindowId& window, int width, int height) {
+  Tool("xdotool", {"windowsize", window, std::to_string(width), std::to_string(height)});
+}
+
 Capture CaptureWindow(const WindowId& window) {
   Capture capture;
   std::istringstream geometry(Tool("xdotool", {"getwindowgeometry", "--shell", window}).out);

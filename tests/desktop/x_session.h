@@ -65,6 +65,9 @@ std::optional<WindowId> FindWindow(const std::string& titlePattern, Milliseconds
 bool WindowShown(const std::string& titlePattern);
 std::string WindowTitle(const WindowId& window);
 
+// Resizes the window as a player dragging its corner would.
+void ResizeWindow(const WindowId& window, int width, int height);
+
 // The window's contents, 8-bit RGB, row by row.
 struct Capture {
   int width = 0;

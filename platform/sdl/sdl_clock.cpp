@@ -26,6 +26,8 @@ constexpr int CatchUpLimitMs = 50;
 // Below this much time left the delay sleeps the rest precisely instead of
 // waiting on the event queue, whose timeout counts in whole milliseconds.
 constexpr int PreciseTailMs = 2;
+// Delays end on this grid of the program's clock (see HostDelay).
+constexpr int WakeGridMs = 2;
 
 Uint64 Ticks(Uint64 ms) {
   return ms * SDL_GetPerformanceFrequency() / 1000;
@@ -45,8 +47,16 @@ void HostDelay(int ms) {
   if (ms > 0) Deadline += Ticks(static_cast<Uint64>(ms));
   HandlePendingEvents();
   PresentIfChanged();
-  for (now = SDL_GetPerformanceCounter(); now < Deadline; now = SDL_GetPerformanceCounter()) {
-    Uint64 left = Deadline - now;
+  now = SDL_GetPerformanceCounter();
+  if (now >= Deadline) return;
+  // The wake-up is put on a grid of WakeGridMs: a program that asks for 1 ms
+  // a thousand times a second (the entry field's cursor) then wakes half as
+  // often, and the delay after a late wake finds its deadline passed and
+  // returns at once, so the pace over a run of delays stays exact.
+  Uint64 grid = Ticks(WakeGridMs);
+  Uint64 wake = Start + (Deadline - Start + grid - 1) / grid * grid;
+  for (; now < wake; now = SDL_GetPerformanceCounter()) {
+    Uint64 left = wake - now;
     if (left >= Ticks(PreciseTailMs)) {
       int waitMs = static_cast<int>(left * 1000 / SDL_GetPerformanceFrequency()) - 1;
       WaitForEvents(waitMs);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host_common.h"
+#include "platform.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ constexpr std::uint8_t KeypadScans[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
 }  // namespace
 
 bool NumLockOn = false;
+
+bool HostNumLock() { return NumLockOn; }
+
+void HostSetNumLock(bool on) { NumLockOn = on; }
 
 bool PushKey(BiosKey key) {
   int next = (Tail + 1) % static_cast<int>(Ring.size());

@@ -102,12 +102,4 @@ void HostClearKeys() {
   ClearTypeAhead();
 }
 
-bool HostNumLock() {
-  return NumLockOn;
-}
-
-void HostSetNumLock(bool on) {
-  NumLockOn = on;
-}
-
 void HostSetTypematic() {}

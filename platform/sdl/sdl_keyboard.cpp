@@ -104,14 +104,6 @@ void HostClearKeys() {
   ClearTypeAhead();
 }
 
-bool HostNumLock() {
-  return NumLockOn;
-}
-
-void HostSetNumLock(bool on) {
-  NumLockOn = on;
-}
-
 // The host's own key repeat (SDL's repeated key events) stands in for the
 // keyboard's typematic setting, which a program cannot change today.
 void HostSetTypematic() {}

@@ -3,7 +3,8 @@
 // decoding (both message sets), encoding, the five forest walks, the station
 // clearance and the name entry; the input's first byte chooses one, the rest
 // become keys. Every run must end calmly, leave the code words holding only
-// letters, digits, blanks and "_", and leave the speaker silent.
+// letters, digits, blanks and "_", and leave the speaker silent once an
+// activity is over.
 //
 // Each further input byte is one key token: a printable character, a named
 // key, a keypad key, Num Lock, a wait, or a burst that fills the type-ahead.
@@ -98,10 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
+  // Activities sound only inside themselves: whenever a page or a prompt
+  // begins, and when the run ends, the speaker is silent.
   std::string speaker = "silence";
   for (const std::string& event : run.events) {
-    if (event == "silence" || event.starts_with("tone ")) speaker = event;
+    if (event == "silence" || event.starts_with("tone ")) {
+      speaker = event;
+    } else if (speaker != "silence" &&
+               (event.starts_with("page ") || event.starts_with("prompt ") ||
+                event.starts_with("exit ") || event.starts_with("stop "))) {
+      fuzz_story::Fail("the speaker is left sounding (" + speaker + ") at '" + event + "'");
+    }
   }
-  if (speaker != "silence") fuzz_story::Fail("the speaker is left sounding: " + speaker);
   return 0;
 }

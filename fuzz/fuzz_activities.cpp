@@ -5,9 +5,6 @@
 // become keys. Every run must end calmly, leave the code words holding only
 // letters, digits, blanks and "_", and leave the speaker silent once an
 // activity is over.
-//
-// Each further input byte is one key token: a printable character, a named
-// key, a keypad key, Num Lock, a wait, or a burst that fills the type-ahead.
 #include <cstdint>
 #include <string>
 
@@ -31,47 +28,6 @@ constexpr const char* MenuPage =
     "\"9\",3.1\n"
     "\"0\",13\n";
 
-const char* const NamedKeys[] = {"ENTER",
-                                 "ESC",
-                                 "SPACE",
-                                 "BKSP",
-                                 "TAB",
-                                 "DEL",
-                                 "INS",
-                                 "UP",
-                                 "DOWN",
-                                 "LEFT",
-                                 "RIGHT",
-                                 "HOME",
-                                 "END",
-                                 "PGUP",
-                                 "PGDN",
-                                 "F1",
-                                 "F10",
-                                 "KP0",
-                                 "KP2",
-                                 "KP4",
-                                 "KP5",
-                                 "KP6",
-                                 "KP8",
-                                 "KP9",
-                                 "NUMLOCK",
-                                 "wait:40",
-                                 "wait:2000",
-                                 "[a b c d e f g h i j k l m n o p q r]",
-                                 "[ENTER ENTER ESC]",
-                                 "[UP UP LEFT]"};
-constexpr int NamedCount = sizeof NamedKeys / sizeof NamedKeys[0];
-
-std::string Token(std::uint8_t byte) {
-  int printable = byte % (95 + NamedCount);
-  if (printable >= 95) return NamedKeys[printable - 95];
-  char c = static_cast<char>(' ' + printable);
-  if (c == ' ') return "SPACE";
-  if (c == '"') return "\"\"\"\"";
-  return std::string("\"") + c + "\"";
-}
-
 bool IsCodeWordCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
          c == '_';
@@ -88,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)prepared;
   if (size == 0) return 0;
   std::string keys = std::string("\"") + static_cast<char>('0' + data[0] % 10) + "\" ENTER";
-  for (std::size_t i = 1; i < size; ++i) keys += " " + Token(data[i]);
+  keys += " " + fuzz_story::KeysFrom(data + 1, size - 1);
 
   fuzz_story::Run run = fuzz_story::RunStory(keys, headless::DefaultMaxMs);
   fuzz_story::ExpectCalmEnd(run);

@@ -2,6 +2,7 @@
 // built disk, one headless run of the story on it, and the run's event log.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,55 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Bytes as key tokens, one each: a printable character, a named key, a
+// keypad key, Num Lock, a wait, or a burst that fills the type-ahead.
+inline const char* const NamedKeys[] = {"ENTER",
+                                        "ESC",
+                                        "SPACE",
+                                        "BKSP",
+                                        "TAB",
+                                        "DEL",
+                                        "INS",
+                                        "UP",
+                                        "DOWN",
+                                        "LEFT",
+                                        "RIGHT",
+                                        "HOME",
+                                        "END",
+                                        "PGUP",
+                                        "PGDN",
+                                        "F1",
+                                        "F10",
+                                        "KP0",
+                                        "KP2",
+                                        "KP4",
+                                        "KP5",
+                                        "KP6",
+                                        "KP8",
+                                        "KP9",
+                                        "NUMLOCK",
+                                        "wait:40",
+                                        "wait:2000",
+                                        "[a b c d e f g h i j k l m n o p q r]",
+                                        "[ENTER ENTER ESC]",
+                                        "[UP UP LEFT]"};
+inline constexpr int NamedCount = sizeof NamedKeys / sizeof NamedKeys[0];
+
+inline std::string KeyToken(std::uint8_t byte) {
+  int printable = byte % (95 + NamedCount);
+  if (printable >= 95) return NamedKeys[printable - 95];
+  char c = static_cast<char>(' ' + printable);
+  if (c == ' ') return "SPACE";
+  if (c == '"') return "\"\"\"\"";
+  return std::string("\"") + c + "\"";
+}
+
+inline std::string KeysFrom(const std::uint8_t* bytes, std::size_t count) {
+  std::string keys;
+  for (std::size_t i = 0; i < count; ++i) keys += (i ? " " : "") + KeyToken(bytes[i]);
+  return keys;
 }
 
 struct Run {

@@ -174,6 +174,16 @@ bool Fail(const char* what) {
   return false;
 }
 
+// Without a display SDL falls back on video drivers that show nothing
+// (offscreen, dummy), and the reader would wait for a window that never
+// comes. Those serve only when asked for by name (SDL_VIDEODRIVER).
+bool NoDisplayFallback() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 bool OpenWindow() {
@@ -181,6 +191,10 @@ bool OpenWindow() {
   // Switching to another window leaves the full-screen picture where it is.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("");
+  if (NoDisplayFallback()) {
+    SDL_SetError("no display (neither DISPLAY nor WAYLAND_DISPLAY names one)");
+    return Fail("");
+  }
 
   int scale = 2;
   SDL_Rect usable;

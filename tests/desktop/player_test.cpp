@@ -228,3 +228,25 @@ TEST_F(PlayerTest, LauncherTakesTheReaderThroughTheGuideAndTheStory) {
 }
 
 }  // namespace
+
+// Started where there is no display at all (a text console, a session
+// without X or Wayland), each program says so and ends instead of running
+// unseen.
+TEST(NoDisplay, EveryProgramSaysSoAndEnds) {
+  TempDir disk, output;
+  testing_support::CopyDisk(disk.Path());
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("QUILLORY_DISK", disk.Path().c_str(), 1);
+  for (const char* program : {"guide", "story", "quillory"}) {
+    SCOPED_TRACE(program);
+    const fs::path err = output / (std::string(program) + ".err");
+    Process run({BinPath(program)}, disk.Path(), output / "out", err);
+    std::optional<int> status = run.Wait(ExitTimeout);
+    ASSERT_TRUE(status.has_value()) << "still running without a display";
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(ReadText(err).find("cannot open a window: no display"), std::string::npos)
+        << ReadText(err);
+  }
+  unsetenv("QUILLORY_DISK");
+}

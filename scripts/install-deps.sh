@@ -5,7 +5,7 @@ set -eu
 
 packages="cmake g++ make pkg-config libsdl2-dev libpng-dev"
 if [ "${1:-build}" = test ]; then
-  packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xauth imagemagick"
+  packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xauth imagemagick desktop-file-utils"
 fi
 
 missing=""

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,7 @@ TEST(Installation, PutsProgramsDiskMenuEntryIconsAndManualPagesInTheirPlaces) {
       EXPECT_TRUE(fs::exists(root / "share/man/man6" / (std::string(game) + ".6.gz"))) << game;
     }
     EXPECT_EQ(Contents(root / "share/quillory/disk"), Contents(QUILLORY_DISK_DIR));
-    EXPECT_NE(ReadText(root / "share/applications/quillory.desktop").find("\nExec=quillory\n"),
-              std::string::npos);
+    EXPECT_TRUE(fs::exists(root / "share/applications/quillory.desktop"));
     for (int size : {32, 64, 128, 256}) {
       std::string folder = std::to_string(size) + "x" + std::to_string(size);
       EXPECT_EQ(PngSize(root / "share/icons/hicolor" / folder / "apps/quillory.png"),
@@ -105,6 +105,30 @@ TEST(Installation, PutsProgramsDiskMenuEntryIconsAndManualPagesInTheirPlaces) {
           << folder;
     }
   }
+}
+
+// The menu entry as desktops read it: valid, starting the installed
+// launcher, with the installed icon.
+TEST(Installation, MenuEntryValidatesAndNamesTheInstalledLauncherAndIcon) {
+  TempDir place;
+  fs::path root = Install(place / "prefix");
+  const fs::path entry = root / "share/applications/quillory.desktop";
+  if (fs::exists("/usr/bin/desktop-file-validate")) {
+    ProgramResult check = RunProgram("/usr/bin/desktop-file-validate", {entry.string()});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(check.out.find("error"), std::string::npos) << check.out;
+  }
+  std::map<std::string, std::string> keys;
+  std::istringstream lines(ReadText(entry));
+  for (std::string line; std::getline(lines, line);) {
+    if (auto equals = line.find('='); equals != std::string::npos) {
+      keys[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+  }
+  EXPECT_TRUE(IsExecutable(root / "bin" / keys["Exec"])) << keys["Exec"];
+  EXPECT_TRUE(fs::exists(root / "share/icons/hicolor/64x64/apps" / (keys["Icon"] + ".png")))
+      << keys["Icon"];
+  EXPECT_EQ(keys["Terminal"], "false");
 }
 
 // Runs argv, as an unprivileged user when the tests run as root (for whom

@@ -4,11 +4,18 @@
 // Every run must end calmly (the program's own end, or a key wait when the
 // script is used up); a crash, a read or write outside a table (ASan, UBSan)
 // or a loop that never waits (libFuzzer's -timeout, or virtual time running
-// out) is a finding.
+// out) is a finding. A run that shows an error screen must be of a story in
+// which storycheck finds an error: the checker is there to catch before the
+// reader does whatever would stop the story.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "story_checks.h"
+#include "story_model.h"
 #include "story_run.h"
 
 namespace {
@@ -17,6 +24,26 @@ namespace {
 // accepted, read again.
 constexpr const char* Keys =
     "y ENTER n ENTER \"A\" ENTER 1 ENTER ESC n ENTER SPACE ENTER y ENTER ESC y y ENTER";
+
+bool HasError(const std::vector<storycheck::Diagnostic>& diagnostics) {
+  return std::any_of(diagnostics.begin(), diagnostics.end(),
+                     [](const auto& d) { return d.severity == storycheck::Severity::Error; });
+}
+
+// storycheck on the disk copy. The fuzzed file's own faults of form are
+// looked for first, as they settle the question at a fraction of the cost
+// of checking the whole story.
+bool StorycheckFindsAnError(const std::uint8_t* data, std::size_t size) {
+  std::vector<storycheck::Diagnostic> diagnostics;
+  storycheck::Story first;
+  first.files.push_back(storycheck::ReadStoryFileText(
+      "LNWY01.TXT", std::string_view(reinterpret_cast<const char*>(data), size), diagnostics));
+  storycheck::IndexPages(first, diagnostics);
+  if (HasError(diagnostics)) return true;
+  storycheck::Story story = storycheck::ReadStory(fuzz_story::Disk(), diagnostics);
+  storycheck::CheckStory(story, diagnostics);
+  return HasError(diagnostics);
+}
 
 }  // namespace
 
@@ -31,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto* after = static_cast<const std::uint8_t*>(mark) + 1;
     keys = fuzz_story::KeysFrom(after, static_cast<std::size_t>(data + size - after));
   }
-  fuzz_story::ExpectCalmEnd(fuzz_story::RunStory(keys, 600000));
+  fuzz_story::Run run = fuzz_story::RunStory(keys, 600000);
+  fuzz_story::ExpectCalmEnd(run);
+  auto screen = std::find_if(run.events.begin(), run.events.end(),
+                             [](const std::string& event) { return event.starts_with("error "); });
+  if (screen != run.events.end() && !StorycheckFindsAnError(data, size)) {
+    fuzz_story::Fail("the story showed '" + *screen + "' but storycheck finds no error");
+  }
   return 0;
 }

@@ -36,10 +36,12 @@ void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 
 // A solid block of the colour, w x h pixels, in the put-image layout.
 std::vector<std::uint8_t> Block(int w, int h, int colour) {
-  std::vector<std::uint8_t> block = {static_cast<std::uint8_t>(w - 1), 0,
-                                     static_cast<std::uint8_t>(h - 1), 0};
-  block.resize(4 + static_cast<size_t>(h * ((w + 3) / 4)),
-               static_cast<std::uint8_t>(colour * 0x55));
+  std::vector<std::uint8_t> block(4 + static_cast<size_t>(h * ((w + 3) / 4)),
+                                  static_cast<std::uint8_t>(colour * 0x55));
+  block[0] = static_cast<std::uint8_t>(w - 1);
+  block[1] = 0;
+  block[2] = static_cast<std::uint8_t>(h - 1);
+  block[3] = 0;
   return block;
 }
 

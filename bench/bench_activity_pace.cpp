@@ -93,7 +93,9 @@ void ProgramMain() {
   benchmark::Shutdown();
 }
 
-void ProgramClose() { HostExit(0); }
+void ProgramClose() {
+  HostExit(0);
+}
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -96,7 +96,11 @@ void BM_KeyToRestoredMenu(benchmark::State& state) {
   fs::remove(none);
   fs::remove(many);
 }
-BENCHMARK(BM_KeyToRestoredMenu)->Arg(2000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToRestoredMenu)
+    ->Arg(2000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // of the file already in memory (find, commands, a full screen of text laid
 // out) and loading a story file of the full 400 lines.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>

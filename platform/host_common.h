@@ -39,8 +39,33 @@ void ResetKeyboardState();  // empties the buffer and forgets a pending scan cod
 
 // Keys by name, as the headless key script and the SDL key map name them.
 enum class NamedKey {
-  Enter, Esc, Space, Backspace, Tab, Delete, Insert, Up, Down, Left, Right,
-  Home, End, PageUp, PageDown, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12
+  Enter,
+  Esc,
+  Space,
+  Backspace,
+  Tab,
+  Delete,
+  Insert,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12
 };
 BiosKey KeyForNamed(NamedKey key);
 // The key that types a printable ASCII character (32..126), with its scan code.

@@ -6,7 +6,9 @@ namespace {
 std::uint32_t RandSeed = 0;
 }
 
-void HostSetRandomSeed(std::uint32_t seed) { RandSeed = seed; }
+void HostSetRandomSeed(std::uint32_t seed) {
+  RandSeed = seed;
+}
 
 int HostRandom(int n) {
   RandSeed = RandSeed * 134775813u + 1u;

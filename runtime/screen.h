@@ -26,7 +26,9 @@ struct ScreenImage {
 constexpr int PixelOffset(int x, int y) {
   return (y & 1 ? OddBankOffset : 0) + (y / 2) * BytesPerRow + x / 4;
 }
-constexpr int RowBelow(int offset) { return offset < OddBankOffset ? offset + OddBankOffset : offset - 0x1FB0; }
+constexpr int RowBelow(int offset) {
+  return offset < OddBankOffset ? offset + OddBankOffset : offset - 0x1FB0;
+}
 // The colour 0..3 of pixel (x, y) of a screen image.
 int PixelOf(const std::uint8_t* screen, int x, int y);
 

@@ -10,8 +10,12 @@ constexpr int TreeSlotBytes = 400;
 constexpr int WalkerSlotStart = 1200;
 constexpr int WalkerSlotBytes = 128;
 constexpr int ForestSpriteRecords = 20;
-constexpr int TreeSlot(int kind) { return (kind - 1) * TreeSlotBytes; }
-constexpr int WalkerSlot(int frame) { return WalkerSlotStart + WalkerSlotBytes * frame; }
+constexpr int TreeSlot(int kind) {
+  return (kind - 1) * TreeSlotBytes;
+}
+constexpr int WalkerSlot(int frame) {
+  return WalkerSlotStart + WalkerSlotBytes * frame;
+}
 
 #if RUNTIME_STORY
 // Disk check, then the file into LoadBuffer and its image put at (x, y) in

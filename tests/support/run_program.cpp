@@ -102,14 +102,16 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   return result;
 }
 
-std::string BinPath(const std::string& name) { return std::string(QUILLORY_BIN_DIR) + "/" + name; }
+std::string BinPath(const std::string& name) {
+  return std::string(QUILLORY_BIN_DIR) + "/" + name;
+}
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   fs::path base = fs::temp_directory_path();
   for (;;) {
-    fs::path candidate = base / ("quillory-test-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(counter++));
+    fs::path candidate =
+        base / ("quillory-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     if (fs::create_directory(candidate)) {
       path_ = candidate;
       return;
@@ -156,8 +158,8 @@ HeadlessRun RunHeadless(const std::string& runner, const fs::path& disk, const s
   fs::path logFile = work / "events.log";
   fs::path screenFile = work / "screen.cga";
   WriteText(keyFile, keys);
-  std::vector<std::string> args = {"--dir",  disk.string(),    "--keys",   keyFile.string(),
-                                   "--log",  logFile.string(), "--screen", screenFile.string()};
+  std::vector<std::string> args = {"--dir", disk.string(),    "--keys",   keyFile.string(),
+                                   "--log", logFile.string(), "--screen", screenFile.string()};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   HeadlessRun run;
   run.result = RunProgram(BinPath(runner), args);

@@ -48,8 +48,8 @@ void WriteText(const std::filesystem::path& file, const std::string& text);
 // --shots, plus extra arguments.
 struct HeadlessRun {
   ProgramResult result;
-  std::vector<std::string> log;     // the event log, one event a line
-  std::vector<std::uint8_t> screen; // the final screen, 16,384 bytes
+  std::vector<std::string> log;      // the event log, one event a line
+  std::vector<std::uint8_t> screen;  // the final screen, 16,384 bytes
 };
 
 HeadlessRun RunHeadless(const std::string& runner, const std::filesystem::path& disk,

@@ -117,7 +117,7 @@ inline Run RunStory(const std::string& keys, long maxMs) {
   std::string dir = Disk().string(), keysArg = script.string(), logArg = log.string();
   std::string max = std::to_string(maxMs);
   std::vector<std::string> args = {"story-fuzz", "--dir",    dir,      "--keys", keysArg,
-                                   "--log",      logArg,     "--seed", "7",      "--free",
+                                   "--log",      logArg,     "--seed", "1850",   "--free",
                                    "100000000",  "--max-ms", max};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string keys = std::string("\"") + static_cast<char>('0' + data[0] % 10) + "\" ENTER";
   keys += " " + fuzz_story::KeysFrom(data + 1, size - 1);
 
-  fuzz_story::Run run = fuzz_story::RunStory(keys, headless::DefaultMaxMs);
+  fuzz_story::Run run = fuzz_story::RunStory(keys);
   fuzz_story::ExpectCalmEnd(run);
   for (const BoundedText<20>& word : CodeWords) {
     for (char c : word.View()) {

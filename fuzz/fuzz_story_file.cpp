@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto* after = static_cast<const std::uint8_t*>(mark) + 1;
     keys = fuzz_story::KeysFrom(after, static_cast<std::size_t>(data + size - after));
   }
-  fuzz_story::Run run = fuzz_story::RunStory(keys, 600000);
+  fuzz_story::Run run = fuzz_story::RunStory(keys);
   fuzz_story::ExpectCalmEnd(run);
   auto screen = std::find_if(run.events.begin(), run.events.end(),
                              [](const std::string& event) { return event.starts_with("error "); });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "headless.h"
+#include "key_script.h"
 #include "story/engine/story_state.h"
 
 namespace fuzz_story {
@@ -106,16 +107,28 @@ struct Run {
   std::vector<std::string> events;  // "page 1", "stop keys", ... without times
 };
 
+// How much virtual time a run with these keys may take before it counts as
+// one that went on without waiting: ten minutes, the script's own waits, and
+// ten seconds a step for what the program does between its looks at the
+// keyboard (the longest, a forest collision, takes a few seconds).
+inline long AllowedMs(const std::string& keys) {
+  long ms = 600000;
+  for (const ScriptStep& step : ParseKeyScript(keys, "fuzz.keys")) {
+    ms += 10000 + (step.kind == ScriptStep::Kind::Wait ? static_cast<long>(step.ms) : 0);
+  }
+  return ms;
+}
+
 // The story on the disk copy with the key script, as a fresh process would
 // start it: the code words empty, the random generator seeded.
-inline Run RunStory(const std::string& keys, long maxMs) {
+inline Run RunStory(const std::string& keys) {
   for (auto& word : CodeWords) word.Clear();
   LastShownPage = 0;
   fs::path script = Disk() / "fuzz.keys";
   fs::path log = Disk() / "fuzz.log";
   WriteFile(script, keys);
   std::string dir = Disk().string(), keysArg = script.string(), logArg = log.string();
-  std::string max = std::to_string(maxMs);
+  std::string max = std::to_string(AllowedMs(keys));
   std::vector<std::string> args = {"story-fuzz", "--dir",    dir,      "--keys", keysArg,
                                    "--log",      logArg,     "--seed", "1850",   "--free",
                                    "100000000",  "--max-ms", max};

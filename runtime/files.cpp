@@ -6,16 +6,15 @@
 #include "bounded_text.h"
 #include "platform.h"
 
-namespace {
+static_assert(sizeof(HostName) == Text255::MaxLength + 1);
 
-using HostName = char[Text255::MaxLength + 1];
-
-// The name as the host wants it: cut to 255 characters, NUL-terminated.
 void CopyHostName(std::string_view name, HostName& out) {
   Text255 cut(name);
   std::memcpy(out, cut.View().data(), static_cast<size_t>(cut.Length()));
   out[cut.Length()] = '\0';
 }
+
+namespace {
 
 constexpr int FileNotFound = 2;
 constexpr int ReadPastEnd = 100;

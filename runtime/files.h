@@ -7,6 +7,10 @@
 
 constexpr int RecordBytes = 128;
 
+// A file name as the host wants it: at most 255 characters, NUL-terminated.
+using HostName = char[256];
+void CopyHostName(std::string_view name, HostName& out);
+
 // Opens the file, reads up to `records` records into buffer and closes it;
 // returns the number of bytes read, or -1 when the file cannot be opened.
 int ReadRecords(std::string_view name, std::uint8_t* buffer, int records);

@@ -58,3 +58,9 @@ bool KeyPressed() {
 std::uint8_t ReadKey() {
   return HostReadChar();
 }
+
+std::uint8_t ReadCharacterKey() {
+  std::uint8_t key = ReadKey();
+  if (key == 0) ReadKey();
+  return key;
+}

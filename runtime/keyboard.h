@@ -38,3 +38,6 @@ void SetTypematic();
 // without a character), for the dialogs that read characters as typed.
 bool KeyPressed();
 std::uint8_t ReadKey();
+// Reads one key as typed; a key without a character gives 0 (its scan code
+// is read and dropped), so that no scan code is ever taken for a character.
+std::uint8_t ReadCharacterKey();

@@ -62,11 +62,7 @@ void LayOutSheet(const std::string_view (&lines)[N]) {
 // the story again (CurrentPage is then below 1).
 bool WaitForSheetKey() {
   for (;;) {
-    std::uint8_t key = ReadKey();
-    if (key == 0) {
-      ReadKey();  // the scan code of a key without a character
-      continue;
-    }
+    std::uint8_t key = ReadCharacterKey();
     if (key == KeyEnter) return true;
     if (key == KeyEsc) {
       QuitConfirmation();

@@ -16,16 +16,9 @@ constexpr std::uint8_t AnswerYes = 'Y';
 constexpr std::uint8_t AnswerNo = 'N';
 constexpr std::string_view TypeYesOrNo = "Type Y or N, then ENTER.";
 
-// Reads one key as typed, upper-cased; a key without a character (0 and its
-// scan code) gives 0, so that no scan code is ever taken for a letter.
+// Reads one key as typed, upper-cased; a key without a character gives 0.
 std::uint8_t ReadCharacter() {
-  std::uint8_t key = ReadKey();
-  if (key == 0) {
-    ReadKey();
-    return 0;
-  }
-  if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
-  return key;
+  return static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadCharacterKey())));
 }
 
 // The answer box at the bottom right with the answer chosen so far.

@@ -7,16 +7,13 @@
 #include "platform.h"
 #include "screen.h"
 #include "story/activities/activities.h"
+#include "story/engine/story_files.h"
 #include "text.h"
 
 namespace {
 
 constexpr int CursorStepTicks = 64;
 constexpr int TickWrap = 3000;
-
-char UpperCase(std::uint8_t c) {
-  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
 
 bool Typeable(std::uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
@@ -67,7 +64,7 @@ BoundedText<40> EditField(int x, int y, int maxLength, int textColour, int backg
       if (tick > TickWrap) tick = 0;
     }
     FillBox(cx, y, cx + 7, y + 7, backgroundColour);
-    std::uint8_t key = static_cast<std::uint8_t>(UpperCase(ReadKey()));
+    auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadKey())));
     if (key == KeyEsc) return BoundedText<40>(std::string_view("\x1b", 1));
     if (key == 0) key = static_cast<std::uint8_t>(ReadKey() + 128);
     if (key == KeyBackspace || key == KeyDelete) {

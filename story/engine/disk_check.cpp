@@ -2,6 +2,7 @@
 #include "story/engine/disk_check.h"
 
 #include "bounded_text.h"
+#include "files.h"
 #include "graphics.h"
 #include "keyboard.h"
 #include "platform.h"
@@ -80,11 +81,7 @@ void PadMessage(const ErrorMessage& message, MessageLine (&lines)[5]) {
 // keys with their scan codes included, is ignored.
 std::uint8_t WaitForAcceptedKey(bool acceptsEnter) {
   for (;;) {
-    std::uint8_t key = ReadKey();
-    if (key == 0) {
-      ReadKey();
-      continue;
-    }
+    std::uint8_t key = ReadCharacterKey();
     if (key == KeyEsc || (key == KeyEnter && acceptsEnter)) return key;
   }
 }
@@ -128,10 +125,8 @@ void ShowFatalErrorScreen(int code) {
 }
 
 void CheckDisk(std::string_view fileName) {
-  BoundedText<12> cut(fileName);
-  char name[13];
-  for (int i = 0; i < cut.Length(); ++i) name[i] = cut[i];
-  name[cut.Length()] = '\0';
+  HostName name;
+  CopyHostName(BoundedText<12>(fileName), name);
   // Presence: a removed disk, an unreadable directory and a missing file are
   // all a failed search.
   while (!HostFindFile(name)) ShowErrorScreen(1);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "files.h"
 #include "keyboard.h"
 #include "platform.h"
 #include "story/engine/disk_check.h"
@@ -108,10 +109,6 @@ bool BuildPageIndex() {
   return true;
 }
 
-constexpr char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // trunc(page / 25), held within a small range for numbers far outside it.
 long FileIndex(PageNumber page) {
   double index = std::trunc(page / 25);
@@ -159,9 +156,8 @@ void LoadStoryFile(PageNumber page) {
   CachedStoryFile = name;
   StoryLineCount = 0;
   PageCount = 0;
-  char hostName[13];
-  for (int i = 0; i < name.Length(); ++i) hostName[i] = name[i];
-  hostName[name.Length()] = '\0';
+  HostName hostName;
+  CopyHostName(name, hostName);
   int handle = -1;
   for (;;) {
     ClearBuff();
@@ -202,7 +198,7 @@ void ReadCommandBlock(const PageIndexEntry& entry) {
 
 Text255 UpperCopy(std::string_view text) {
   Text255 copy(text);
-  for (int i = 0; i < copy.Length(); ++i) copy[i] = Upper(copy[i]);
+  for (int i = 0; i < copy.Length(); ++i) copy[i] = UpperCase(copy[i]);
   return copy;
 }
 
@@ -254,7 +250,7 @@ size_t FindUpperCase(std::string_view text, std::string_view keyword) {
       if (at == std::string_view::npos || at + keyword.size() > text.size()) break;
     }
     size_t i = 0;
-    while (i < keyword.size() && Upper(text[at + i]) == keyword[i]) ++i;
+    while (i < keyword.size() && UpperCase(text[at + i]) == keyword[i]) ++i;
     if (i == keyword.size()) return at;
   }
   return std::string_view::npos;

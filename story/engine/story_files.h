@@ -68,6 +68,10 @@ void EmptyStoryCache();
 PageIndexEntry FindPage(PageNumber page);
 void ReadCommandBlock(const PageIndexEntry& entry);
 
+// ASCII letters in upper case; every other character as it is.
+constexpr char UpperCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 Text255 UpperCopy(std::string_view text);
 // The text after the first double quote up to the next one (or the end), in
 // upper case; empty without a double quote.

@@ -22,6 +22,9 @@ std::uint8_t ContinueQuitMenu();
 std::uint8_t TrainMenu();
 std::uint8_t CodeBookQuitMenu();
 std::uint8_t ThreeStarMenu();
+// The selection step of the star menus and the message activities: up or
+// left goes back, right or down forward, wrapping between first and last.
+int StepSelection(int selection, std::uint8_t key, int first, int last);
 
 // Text entry (text_entry.cpp). EditField returns the typed text, or the
 // one-character ESC result.

@@ -107,12 +107,7 @@ void NorthStarTwinkle(int bx, int by) {
   FillBox(bx, by, bx + 11, by + 11, 0);
   StarRays rays{bx, by, {}, {}};
   DrawAllRays(rays);
-  // As the menus' star: one step at least, then a look for a key.
-  do {
-    HostDelay(30);
-    EraseOldestRay(rays);
-    DrawNewestRay(rays);
-  } while (!KeyPressed());
+  TwinkleUntilKey(rays);
   FillBox(bx, by, bx + 11, by + 11, 0);
 }
 

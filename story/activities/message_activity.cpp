@@ -14,10 +14,6 @@ namespace {
 // The screen before a word field opened, given back when ESC cancels it.
 ScreenImage BeforeField;
 
-}  // namespace
-
-namespace {
-
 // Lays out the message in colour 3, opaquely, with slot `selected` (or none,
 // -1) wrapped in "/" marks so that it shows inverted.
 void DrawCodedMessage(const MessageLayout& layout, int selected) {
@@ -81,12 +77,6 @@ bool RunMessageLoop(const MessageLayout& layout, BoundedText<20> words[]) {
       FillBox(0, layout.messageTop, 319, layout.messageBottom, 0);
     }
   }
-}
-
-int StepSelection(int selection, std::uint8_t key, int first, int last) {
-  if (key == KeyUp || key == KeyLeft) return selection <= first ? last : selection - 1;
-  if (key == KeyRight || key == KeyDown) return selection >= last ? first : selection + 1;
-  return selection;
 }
 
 bool HoldsFragment(std::string_view text, std::string_view fragment) {

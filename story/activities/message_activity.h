@@ -29,9 +29,5 @@ struct MessageLayout {
 // words[i] and slot CW(i + 1). ESC in a word field cancels that entry.
 bool RunMessageLoop(const MessageLayout& layout, BoundedText<20> words[]);
 
-// The selection step of both activities: up or left goes back, right or down
-// forward, wrapping between first and last.
-int StepSelection(int selection, std::uint8_t key, int first, int last);
-
 // True when the fragment occurs in the text; an empty text holds nothing.
 bool HoldsFragment(std::string_view text, std::string_view fragment);

@@ -49,14 +49,24 @@ void DrawNewestRay(StarRays& rays) {
   Line(rays.bx + 6, rays.by + 6, rays.bx + rays.dx[newest], rays.by + rays.dy[newest]);
 }
 
-std::uint8_t StarTwinkle(int bx, int by) {
-  FillBox(bx, by, bx + 11, by + 11, 0);
-  StarRays rays{bx, by, {}, {}};
+void TwinkleUntilKey(StarRays& rays) {
   do {
     HostDelay(TwinkleStepMs);
     EraseOldestRay(rays);
     DrawNewestRay(rays);
   } while (!KeyPressed());
+}
+
+int StepSelection(int selection, std::uint8_t key, int first, int last) {
+  if (key == KeyUp || key == KeyLeft) return selection <= first ? last : selection - 1;
+  if (key == KeyRight || key == KeyDown) return selection >= last ? first : selection + 1;
+  return selection;
+}
+
+std::uint8_t StarTwinkle(int bx, int by) {
+  FillBox(bx, by, bx + 11, by + 11, 0);
+  StarRays rays{bx, by, {}, {}};
+  TwinkleUntilKey(rays);
   KeyCode key = GetKey();
   FillBox(bx, by, bx + 11, by + 11, 0);
   return key;
@@ -86,11 +96,7 @@ int StarMenu(int x, int y, std::string_view items) {
     KeyCode key = StarTwinkle(menu[selection].x - 2, y - 3);
     SetColor(3);
     Print(menu[selection].x, y, "{");
-    if (key == KeyUp || key == KeyLeft) {
-      selection = selection == 0 ? count - 1 : selection - 1;
-    } else if (key == KeyRight || key == KeyDown) {
-      selection = selection == count - 1 ? 0 : selection + 1;
-    }
+    selection = StepSelection(selection, key, 0, count - 1);
     if (key == KeyEnter) return selection;
   }
 }

@@ -20,3 +20,7 @@ void EraseOldestRay(StarRays& rays);
 // Gives the newest end point random dx then dy (0..11) and draws its ray in a
 // random colour 1..3.
 void DrawNewestRay(StarRays& rays);
+// Twinkles in steps of 30 ms (the oldest ray erased, a new one drawn), one
+// step at least, then looks for a key; returns once one waits (it is left
+// waiting).
+void TwinkleUntilKey(StarRays& rays);

@@ -62,46 +62,33 @@ constexpr int BrontosaurusItem = 3;
 
 enum class Exercise { Right, Down, UpLeft, DinosaursBox };
 
-bool MovesUp(KeyCode key) {
-  return key == KeyHome || key == KeyUp || key == KeyPgUp;
-}
-bool MovesDown(KeyCode key) {
-  return key == KeyEnd || key == KeyDown || key == KeyPgDn;
-}
-bool MovesLeft(KeyCode key) {
-  return key == KeyHome || key == KeyLeft || key == KeyEnd;
-}
-bool MovesRight(KeyCode key) {
-  return key == KeyPgUp || key == KeyRight || key == KeyPgDn;
-}
-
 // Each exercise moves the Hand only in its own directions and keeps it
 // within its own bounds.
 void MoveInExercise(Exercise exercise, KeyCode key, int& x, int& y) {
   switch (exercise) {
     case Exercise::Right:
-      if (MovesRight(key)) x += 4;
+      if (MovesHandRight(key)) x += 4;
       if (x > 296) x = 296;
       break;
     case Exercise::Down:
-      if (MovesDown(key)) y += 4;
+      if (MovesHandDown(key)) y += 4;
       if (y > 112) y = 112;
       break;
     case Exercise::UpLeft:
-      if (MovesLeft(key)) x -= 4;
-      if (MovesUp(key)) y -= 4;
+      if (MovesHandLeft(key)) x -= 4;
+      if (MovesHandUp(key)) y -= 4;
       if (x < 8) x = 8;
       if (y < 8) y = 8;
       break;
     case Exercise::DinosaursBox:
-      if (MovesUp(key)) {
+      if (MovesHandUp(key)) {
         y -= 4;
-      } else if (MovesDown(key)) {
+      } else if (MovesHandDown(key)) {
         y += 4;
       }
-      if (MovesLeft(key)) {
+      if (MovesHandLeft(key)) {
         x -= 4;
-      } else if (MovesRight(key)) {
+      } else if (MovesHandRight(key)) {
         x += 4;
       }
       if (x < 0) x = 0;
@@ -188,9 +175,7 @@ bool RunUpLeftExercise() {
 
 // The picture goes into PictureBuffer, over the menu's saved screen.
 bool RunDinosaursBoxExercise() {
-  ReadPictureFile("qlhelp.cbf");
-  DecodePicture();
-  ShowPicture();
+  ShowPictureFile("qlhelp.cbf");
   SetColor(1);
   PrintLinesCentered(DinosaurInstructions);
   return RunExercise(Exercise::DinosaursBox, 16, 128);

@@ -48,14 +48,6 @@ constexpr TextLine MenuInstructions[] = {
     {192, "Type ? for Help"},
 };
 
-// Reads, decodes and shows a picture file; a missing one ends the Guide with
-// the run time's error report.
-void ShowPictureFile(std::string_view name) {
-  ReadPictureFile(name);
-  DecodePicture();
-  ShowPicture();
-}
-
 // The menu picture read from disk with its instructions, saved whole in
 // PictureBuffer so that a section's return costs one copy.
 void DrawMenu() {

@@ -12,6 +12,22 @@ namespace {
 constexpr int HandStep = 4;
 }
 
+bool MovesHandUp(KeyCode key) {
+  return key == KeyHome || key == KeyUp || key == KeyPgUp;
+}
+
+bool MovesHandDown(KeyCode key) {
+  return key == KeyEnd || key == KeyDown || key == KeyPgDn;
+}
+
+bool MovesHandLeft(KeyCode key) {
+  return key == KeyHome || key == KeyLeft || key == KeyEnd;
+}
+
+bool MovesHandRight(KeyCode key) {
+  return key == KeyPgUp || key == KeyRight || key == KeyPgDn;
+}
+
 void ShowHand(int x, int y) {
   PutImage(x, y, HandImage, HandImageBytes, XorPut);
 }
@@ -22,14 +38,14 @@ void MoveHand(std::int16_t& x, std::int16_t& y) {
     ShowHand(x, y);
     LastKey = GetKey();
     ShowHand(x, y);
-    if (LastKey == KeyHome || LastKey == KeyUp || LastKey == KeyPgUp) {
+    if (MovesHandUp(LastKey)) {
       y = static_cast<std::int16_t>(y - HandStep);
-    } else if (LastKey == KeyEnd || LastKey == KeyDown || LastKey == KeyPgDn) {
+    } else if (MovesHandDown(LastKey)) {
       y = static_cast<std::int16_t>(y + HandStep);
     }
-    if (LastKey == KeyHome || LastKey == KeyLeft || LastKey == KeyEnd) {
+    if (MovesHandLeft(LastKey)) {
       x = static_cast<std::int16_t>(x - HandStep);
-    } else if (LastKey == KeyPgUp || LastKey == KeyRight || LastKey == KeyPgDn) {
+    } else if (MovesHandRight(LastKey)) {
       x = static_cast<std::int16_t>(x + HandStep);
     }
     if (x < 0) x = 0;

@@ -16,6 +16,12 @@ extern std::uint8_t HandImage[HandImageBytes];
 #if RUNTIME_GUIDE
 // The key with which the last pointer loop or wait ended.
 extern KeyCode LastKey;
+// The keys that move the Hand: Home, Up and PgUp up; End, Down and PgDn
+// down; Home, Left and End left; PgUp, Right and PgDn right.
+bool MovesHandUp(KeyCode key);
+bool MovesHandDown(KeyCode key);
+bool MovesHandLeft(KeyCode key);
+bool MovesHandRight(KeyCode key);
 // Puts the Hand at (x, y) by exclusive-or: a second call erases it.
 void ShowHand(int x, int y);
 // The main menu's pointer loop: moves the Hand 4 pixels a key within 0..296,

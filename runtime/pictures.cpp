@@ -108,4 +108,10 @@ void ReadPictureFile(std::string_view name) {
 void ShowPicture() {
   RestoreScreen(PictureBuffer);
 }
+
+void ShowPictureFile(std::string_view name) {
+  ReadPictureFile(name);
+  DecodePicture();
+  ShowPicture();
+}
 #endif

@@ -22,4 +22,7 @@ void LoadPicture(std::string_view name);
 void ReadPictureFile(std::string_view name);
 // RestoreScreen(PictureBuffer).
 void ShowPicture();
+// ReadPictureFile, DecodePicture and ShowPicture: the picture is left in
+// PictureBuffer.
+void ShowPictureFile(std::string_view name);
 #endif

@@ -97,6 +97,23 @@ void CloseAllHostFiles();
 std::int32_t RealFreeSpace();
 
 // ---------------------------------------------------------------------------
+// The host's clock (real_clock.cpp).
+
+// The local time of day.
+void RealTimeOfDay(int& hours, int& minutes, int& seconds, int& hundredths);
+// The seed the run time's Randomize took from DOS's time of day: hours and
+// minutes in the high word, seconds and hundredths in the low one.
+std::uint32_t SeedFromRealClock();
+
+// ---------------------------------------------------------------------------
+// The standard streams, which the launcher reads (program_output.cpp).
+
+// "Runtime error N" on standard error, then "File: NAME" when there is a name.
+void WriteRuntimeError(int code, const char* fileName);
+// The LaunchChoice as a decimal number and a newline on standard output.
+void WriteHandOff(int launchChoice);
+
+// ---------------------------------------------------------------------------
 // Backend hooks used by the shared code.
 
 // Called by the backends when the program waits: presents the screen if it

@@ -1,9 +1,6 @@
 // The rest of the host for a headless run: graphics start, speaker, random
 // seed, free space and the program's end.
-#include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "headless_internal.h"
 #include "host_common.h"
@@ -15,20 +12,6 @@ std::optional<std::uint32_t> Seed;
 std::optional<std::int32_t> FreeSpace;
 int ToneHz = 0;
 bool Sounding = false;
-
-// The seed DOS's time of day gives the run time's Randomize: hours and
-// minutes in the high word, seconds and hundredths in the low one.
-std::uint32_t SeedFromRealClock() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-  std::uint32_t hundredths = static_cast<std::uint32_t>(ms / 10 % 100);
-  return static_cast<std::uint32_t>(local.tm_hour) << 24 |
-         static_cast<std::uint32_t>(local.tm_min) << 16 |
-         static_cast<std::uint32_t>(local.tm_sec) << 8 | hundredths;
-}
 
 }  // namespace
 
@@ -80,15 +63,12 @@ void HostExit(int code) {
 }
 
 void HostRuntimeError(int code, const char* fileName) {
-  std::fprintf(stderr, "Runtime error %d\n", code);
-  if (fileName != nullptr && fileName[0] != '\0') std::fprintf(stderr, "File: %s\n", fileName);
-  std::fflush(stderr);
+  WriteRuntimeError(code, fileName);
   headless::LogEvent("exit", std::to_string(code));
   throw HostStop{code};
 }
 
 void HostHandOff(int launchChoice) {
-  std::printf("%d\n", launchChoice);
-  std::fflush(stdout);
+  WriteHandOff(launchChoice);
   headless::LogEvent("handoff", std::to_string(launchChoice));
 }

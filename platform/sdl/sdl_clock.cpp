@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "host_common.h"
@@ -75,23 +74,9 @@ std::int64_t HostMilliseconds() {
 }
 
 void HostTimeOfDay(int& hours, int& minutes, int& seconds, int& hundredths) {
-  auto now = std::chrono::system_clock::now();
-  std::time_t whole = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-  hours = local.tm_hour;
-  minutes = local.tm_min;
-  seconds = local.tm_sec;
-  hundredths = static_cast<int>(ms / 10 % 100);
+  RealTimeOfDay(hours, minutes, seconds, hundredths);
 }
 
-// The run time's Randomize: the time of day as DOS reports it, hours and
-// minutes in the high word, seconds and hundredths in the low one.
 void HostRandomize() {
-  int hours, minutes, seconds, hundredths;
-  HostTimeOfDay(hours, minutes, seconds, hundredths);
-  HostSetRandomSeed(
-      static_cast<std::uint32_t>(hours) << 24 | static_cast<std::uint32_t>(minutes) << 16 |
-      static_cast<std::uint32_t>(seconds) << 8 | static_cast<std::uint32_t>(hundredths));
+  HostSetRandomSeed(SeedFromRealClock());
 }

@@ -61,15 +61,12 @@ void HostExit(int code) {
 
 void HostRuntimeError(int code, const char* fileName) {
   Shutdown();
-  std::fprintf(stderr, "Runtime error %d\n", code);
-  if (fileName != nullptr && fileName[0] != '\0') std::fprintf(stderr, "File: %s\n", fileName);
-  std::fflush(stderr);
+  WriteRuntimeError(code, fileName);
   throw HostStop{code};
 }
 
 void HostHandOff(int launchChoice) {
-  std::printf("%d\n", launchChoice);
-  std::fflush(stdout);
+  WriteHandOff(launchChoice);
 }
 
 void HostLogEvent(const char*, const char*) {}

@@ -220,12 +220,7 @@ Text255 ParenText(std::string_view text) {
 
 bool ReadInteger(std::string_view text, int& value) {
   size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  bool negative = SkipBlanksAndSign(text, i);
   if (i == text.size()) return false;
   long number = 0;
   for (; i < text.size(); ++i) {

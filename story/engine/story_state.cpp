@@ -23,18 +23,19 @@ bool SamePage(PageNumber a, PageNumber b) {
   return PageKey(a) == PageKey(b);
 }
 
+bool SkipBlanksAndSign(std::string_view text, size_t& i) {
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i == text.size() || (text[i] != '+' && text[i] != '-')) return false;
+  return text[i++] == '-';
+}
+
 // Leading blanks, an optional sign, then digits with at most one decimal
 // point and at least one digit; nothing after them. The digits are converted
 // with correct rounding, as the compiler converts the program's constants,
 // so "29.5" from a file equals the constant 29.5.
 bool ReadPageNumber(std::string_view text, PageNumber& page) {
   size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  bool negative = SkipBlanksAndSign(text, i);
   size_t start = i;
   int digits = 0;
   bool point = false;

@@ -17,6 +17,8 @@ constexpr PageNumber FirstPage = 1;
 // trunc(100 x p), the key by which two page numbers name the same page.
 long PageKey(PageNumber page);
 bool SamePage(PageNumber a, PageNumber b);
+// Moves i past the blanks and the sign that lead a number; true for "-".
+bool SkipBlanksAndSign(std::string_view text, size_t& i);
 // Reads a page number written in decimal the way the story files write it;
 // false when the text is not a plain number.
 bool ReadPageNumber(std::string_view text, PageNumber& page);

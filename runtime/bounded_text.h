@@ -37,13 +37,6 @@ class BoundedText {
   void Truncate(int n) {
     if (n >= 0 && n < length_) length_ = n;
   }
-  void Erase(int position, int count) {
-    if (position < 0 || position >= length_ || count <= 0) return;
-    if (count > length_ - position) count = length_ - position;
-    std::memmove(chars_ + position, chars_ + position + count,
-                 static_cast<size_t>(length_ - position - count));
-    length_ -= count;
-  }
 
   int Length() const { return length_; }
   bool Empty() const { return length_ == 0; }

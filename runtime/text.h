@@ -34,5 +34,6 @@ void PrintOpaque(int x, int y, std::string_view text);
 extern bool OpaqueText;
 #endif
 
-// Turns both inverse switches off (program start; tests).
+// Turns both inverse switches off, as they are when a program starts (for
+// tests that run one program after another in one process).
 void ResetTextState();

@@ -25,10 +25,6 @@ class SquareWave {
   void SetMuted(bool muted);
   void Render(float* out, int count);
 
-  // The highest frequency any harmonic may have: 20 kHz, or less at low
-  // sample rates.
-  double Cutoff() const { return cutoff_; }
-
  private:
   struct Table {
     int highestHarmonic;

@@ -112,15 +112,6 @@ TEST(StorycheckTool, ShowLaysAPageOutAsTheReaderSeesIt) {
 
 TEST(ShippedStory, StorycheckFindsNothingToReport) {
   fs::path disk = QUILLORY_DISK_DIR;
-  // The scenes come from the pictures' own build; until the first of them
-  // is there, the sources test below covers every other check.
-  bool scenes = false;
-  for (const char* scene :
-       {"LANTERN.CBF", "FARM.CBF", "HIDEROOM.CBF", "CROSSING.CBF", "FOREST.CBF", "TRAINYRD.CBF",
-        "LAKESHOR.CBF", "DAWN.CBF", "WAGON.CBF", "CITY.CBF", "QUILT.CBF", "FALLS.CBF"}) {
-    if (fs::exists(disk / scene)) scenes = true;
-  }
-  if (!scenes) GTEST_SKIP() << "the disk holds none of the story's scenes yet";
   auto run = RunProgram(BinPath("storycheck"), {disk.string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");

@@ -77,16 +77,19 @@ class PlayerTest : public ::testing::Test {
     return ReadText(output_ / (program + stream));
   }
 
+  // The window titled so; looked up again at every use, since a window can
+  // be made anew (SDL does so when it changes renderers).
   WindowId Window(const char* title) {
     std::optional<WindowId> window = desktop::FindWindow(title, WindowTimeout);
     if (!window) throw std::runtime_error(std::string("no window titled ") + title);
     return *window;
   }
+  void Keys(const char* title, const std::string& keys) { desktop::SendKeys(Window(title), keys); }
 
   // Waits until the window shows the screen that `runner` shows after the
   // key script (and extra arguments); a failure leaves both pictures in
   // desktop-failures/ to look at.
-  void ExpectShows(const WindowId& window, const std::string& runner, const std::string& keys,
+  void ExpectShows(const char* title, const std::string& runner, const std::string& keys,
                    const std::string& moment, const std::vector<std::string>& extra = {},
                    bool integerScaling = false) {
     SCOPED_TRACE(moment);
@@ -97,9 +100,11 @@ class PlayerTest : public ::testing::Test {
     desktop::ScreenDifference difference;
     auto deadline = std::chrono::steady_clock::now() + ScreenTimeout;
     do {
-      difference = desktop::Compare(
-          desktop::ScreenInWindow(desktop::CaptureWindow(window), integerScaling), expected);
-      if (difference.pixels == 0) return;
+      if (std::optional<WindowId> window = desktop::FindWindow(title, Milliseconds(500))) {
+        difference = desktop::Compare(
+            desktop::ScreenInWindow(desktop::CaptureWindow(*window), integerScaling), expected);
+        if (difference.pixels == 0) return;
+      }
       std::this_thread::sleep_for(Milliseconds(20));
     } while (std::chrono::steady_clock::now() < deadline);
     fs::path failures = fs::current_path() / "desktop-failures";
@@ -107,7 +112,9 @@ class PlayerTest : public ::testing::Test {
     std::string name =
         ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("-") + moment;
     std::replace(name.begin(), name.end(), ' ', '-');
-    desktop::SaveWindowPng(window, failures / (name + "-window.png"));
+    if (std::optional<WindowId> window = desktop::FindWindow(title, Milliseconds(500))) {
+      desktop::SaveWindowPng(*window, failures / (name + "-window.png"));
+    }
     cga::WritePngScaled((failures / (name + "-expected.png")).string(), expected, 2);
     ADD_FAILURE() << "the window differs from " << runner << " in " << difference.pixels
                   << " pixels, the first at (" << difference.firstX << ", " << difference.firstY
@@ -120,18 +127,16 @@ class PlayerTest : public ::testing::Test {
 
 TEST_F(PlayerTest, GuideWindowShowsTheHeadlessGuideAndHandsLanternwayOn) {
   auto guide = Start("guide");
-  const WindowId window = Window(GuideTitle);
-  EXPECT_EQ(desktop::WindowTitle(window), "Quillory Guide");
-  ExpectShows(window, "guide-headless", "", "title", {"--max-ms", "1000"});
-  ExpectShows(window, "guide-headless", "", "menu");
+  ExpectShows(GuideTitle, "guide-headless", "", "title", {"--max-ms", "1000"});
+  ExpectShows(GuideTitle, "guide-headless", "", "menu");
 
-  desktop::SendKeys(window, ToPrograms);
-  ExpectShows(window, "guide-headless", ToPrograms, "programs");
-  desktop::SendKeys(window, "DOWN DOWN ENTER");
-  ExpectShows(window, "guide-headless", ToPrograms + "DOWN DOWN ENTER", "description");
-  desktop::SendKeys(window, "LEFT");
-  ExpectShows(window, "guide-headless", ToPrograms + "DOWN DOWN ENTER LEFT", "start");
-  desktop::SendKeys(window, "ENTER");
+  Keys(GuideTitle, ToPrograms);
+  ExpectShows(GuideTitle, "guide-headless", ToPrograms, "programs");
+  Keys(GuideTitle, "DOWN DOWN ENTER");
+  ExpectShows(GuideTitle, "guide-headless", ToPrograms + "DOWN DOWN ENTER", "description");
+  Keys(GuideTitle, "LEFT");
+  ExpectShows(GuideTitle, "guide-headless", ToPrograms + "DOWN DOWN ENTER LEFT", "start");
+  Keys(GuideTitle, "ENTER");
 
   EXPECT_EQ(guide->Wait(ExitTimeout), 0) << Output("guide", ".err");
   EXPECT_EQ(Output("guide", ".out"), "4\n");
@@ -139,17 +144,16 @@ TEST_F(PlayerTest, GuideWindowShowsTheHeadlessGuideAndHandsLanternwayOn) {
 
 TEST_F(PlayerTest, GuideWindowTutorialCreditsAndQuit) {
   auto guide = Start("guide");
-  const WindowId window = Window(GuideTitle);
-  ExpectShows(window, "guide-headless", "", "menu");
-  desktop::SendKeys(window, "?");
-  ExpectShows(window, "guide-headless", "?", "tutorial");
-  desktop::SendKeys(window, "ESC");
-  ExpectShows(window, "guide-headless", "? ESC", "menu again");
-  desktop::SendKeys(window, ToCredits);
-  ExpectShows(window, "guide-headless", "? ESC " + ToCredits, "credits");
-  desktop::SendKeys(window, "ESC");
-  ExpectShows(window, "guide-headless", "? ESC " + ToCredits + "ESC", "menu restored");
-  desktop::SendKeys(window, CreditsToQuit);
+  ExpectShows(GuideTitle, "guide-headless", "", "menu");
+  Keys(GuideTitle, "?");
+  ExpectShows(GuideTitle, "guide-headless", "?", "tutorial");
+  Keys(GuideTitle, "ESC");
+  ExpectShows(GuideTitle, "guide-headless", "? ESC", "menu again");
+  Keys(GuideTitle, ToCredits);
+  ExpectShows(GuideTitle, "guide-headless", "? ESC " + ToCredits, "credits");
+  Keys(GuideTitle, "ESC");
+  ExpectShows(GuideTitle, "guide-headless", "? ESC " + ToCredits + "ESC", "menu restored");
+  Keys(GuideTitle, CreditsToQuit);
 
   EXPECT_EQ(guide->Wait(ExitTimeout), 0) << Output("guide", ".err");
   EXPECT_EQ(Output("guide", ".out"), "255\n");
@@ -159,38 +163,36 @@ TEST_F(PlayerTest, GuideWindowTutorialCreditsAndQuit) {
 // and F9 switches to whole multiples of the screen and back.
 TEST_F(PlayerTest, GuideWindowKeepsThePictureWhenResizedAndScaledWhole) {
   auto guide = Start("guide");
-  const WindowId window = Window(GuideTitle);
-  ExpectShows(window, "guide-headless", "", "menu");
-  desktop::ResizeWindow(window, 1100, 700);
-  ExpectShows(window, "guide-headless", "", "wide window");
-  desktop::SendKeys(window, "F9");
-  ExpectShows(window, "guide-headless", "", "whole multiples", {}, true);
-  desktop::SendKeys(window, "F9");
-  desktop::ResizeWindow(window, 600, 800);
-  ExpectShows(window, "guide-headless", "", "tall window");
+  ExpectShows(GuideTitle, "guide-headless", "", "menu");
+  desktop::ResizeWindow(Window(GuideTitle), 1100, 700);
+  ExpectShows(GuideTitle, "guide-headless", "", "wide window");
+  Keys(GuideTitle, "F9");
+  ExpectShows(GuideTitle, "guide-headless", "", "whole multiples", {}, true);
+  Keys(GuideTitle, "F9");
+  desktop::ResizeWindow(Window(GuideTitle), 600, 800);
+  ExpectShows(GuideTitle, "guide-headless", "", "tall window");
   // The window's own keys never reach the Guide: it still waits on its menu.
-  desktop::SendKeys(window, ToQuit);
+  Keys(GuideTitle, ToQuit);
   EXPECT_EQ(guide->Wait(ExitTimeout), 0) << Output("guide", ".err");
   EXPECT_EQ(Output("guide", ".out"), "255\n");
 }
 
 TEST_F(PlayerTest, StoryWindowShowsTheHeadlessStoryFromItsFirstPageToQuitting) {
   auto story = Start("story");
-  const WindowId window = Window(StoryTitle);
-  EXPECT_EQ(desktop::WindowTitle(window), "Lanternway");
-  ExpectShows(window, "story-headless", "", "first page");
-  desktop::SendKeys(window, "ENTER");
-  ExpectShows(window, "story-headless", "ENTER", "question");
-  desktop::SendKeys(window, "Y");
-  ExpectShows(window, "story-headless", "ENTER Y", "answer");
+  ExpectShows(StoryTitle, "story-headless", "", "first page");
+  Keys(StoryTitle, "ENTER");
+  ExpectShows(StoryTitle, "story-headless", "ENTER", "question");
+  Keys(StoryTitle, "Y");
+  ExpectShows(StoryTitle, "story-headless", "ENTER Y", "answer");
   // The name is typed where a cursor pulses: compared once it is confirmed.
-  desktop::SendKeys(window, "ENTER \"ANNA\" ENTER");
-  ExpectShows(window, "story-headless", "ENTER Y ENTER \"ANNA\" ENTER", "name");
-  desktop::SendKeys(window, "ESC");
-  ExpectShows(window, "story-headless", "ENTER Y ENTER \"ANNA\" ENTER ESC", "quit");
-  desktop::SendKeys(window, "Y ENTER");
-  ExpectShows(window, "story-headless", "ENTER Y ENTER \"ANNA\" ENTER ESC Y ENTER", "read again");
-  desktop::SendKeys(window, "N ENTER");
+  Keys(StoryTitle, "ENTER \"ANNA\" ENTER");
+  ExpectShows(StoryTitle, "story-headless", "ENTER Y ENTER \"ANNA\" ENTER", "name");
+  Keys(StoryTitle, "ESC");
+  ExpectShows(StoryTitle, "story-headless", "ENTER Y ENTER \"ANNA\" ENTER ESC", "quit");
+  Keys(StoryTitle, "Y ENTER");
+  ExpectShows(StoryTitle, "story-headless", "ENTER Y ENTER \"ANNA\" ENTER ESC Y ENTER",
+              "read again");
+  Keys(StoryTitle, "N ENTER");
 
   EXPECT_EQ(story->Wait(ExitTimeout), 0) << Output("story", ".err");
   EXPECT_FALSE(desktop::WindowShown(StoryTitle));
@@ -203,23 +205,18 @@ TEST_F(PlayerTest, LauncherTakesTheReaderThroughTheGuideAndTheStory) {
   auto launcher = Start("quillory");
   unsetenv("QUILLORY_DISK");
 
-  WindowId guide = Window(GuideTitle);
-  ExpectShows(guide, "guide-headless", "", "menu");
-  desktop::SendKeys(guide, ToPrograms + StartLanternway);
+  ExpectShows(GuideTitle, "guide-headless", "", "menu");
+  Keys(GuideTitle, ToPrograms + StartLanternway);
 
-  const WindowId story = Window(StoryTitle);
-  ExpectShows(story, "story-headless", "", "story");
-  desktop::SendKeys(story, "ESC Y ENTER N ENTER");
+  ExpectShows(StoryTitle, "story-headless", "", "story");
+  Keys(StoryTitle, "ESC Y ENTER N ENTER");
 
-  guide = Window(GuideTitle);
-  ExpectShows(guide, "guide-headless", "", "menu after the story");
-  desktop::SendKeys(guide, ToPrograms + StartBlurscope);
-  const WindowId message = Window(MessageTitle);
-  desktop::SendKeys(message, "ENTER");
+  ExpectShows(GuideTitle, "guide-headless", "", "menu after the story");
+  Keys(GuideTitle, ToPrograms + StartBlurscope);
+  Keys(MessageTitle, "ENTER");
 
-  guide = Window(GuideTitle);
-  ExpectShows(guide, "guide-headless", "", "menu after the message");
-  desktop::SendKeys(guide, ToQuit);
+  ExpectShows(GuideTitle, "guide-headless", "", "menu after the message");
+  Keys(GuideTitle, ToQuit);
 
   EXPECT_EQ(launcher->Wait(ExitTimeout), 0) << Output("quillory", ".err");
   EXPECT_NE(Output("quillory", ".err").find("Blurscope is not on this disk"), std::string::npos)

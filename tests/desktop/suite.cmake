@@ -1,7 +1,11 @@
 # The real windowed programs under Xvfb, driven by real key presses and
 # compared with the headless runners (skipped when Xvfb, xdotool or
 # ImageMagick's import are missing).
+# They run alone: real time and real windows, which a machine busy with a
+# dozen other tests at once would slow past what a player would see.
 if(TARGET guide AND TARGET story)
+  set(QUILLORY_SUITE_PROPERTIES RUN_SERIAL TRUE)
   quillory_test_suite(desktop platform_sdl cga_png)
+  unset(QUILLORY_SUITE_PROPERTIES)
   add_dependencies(tests_desktop guide story quillory guide-headless story-headless)
 endif()

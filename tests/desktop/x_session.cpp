@@ -38,10 +38,14 @@ std::string OnPath(const std::string& name) {
   return "";
 }
 
+// Runs an X tool, ended after a while: a capture or a focus change of a
+// window that goes away meanwhile can wait for ever.
 ProgramResult Tool(const std::string& name, const std::vector<std::string>& args) {
   std::string program = OnPath(name);
   if (program.empty()) throw std::runtime_error(name + " is not installed");
-  return testing_support::RunProgram(program, args);
+  std::vector<std::string> bounded = {"-k", "2", "10", program};
+  bounded.insert(bounded.end(), args.begin(), args.end());
+  return testing_support::RunProgram(OnPath("timeout"), bounded);
 }
 
 std::string FirstLine(const std::string& text) {
@@ -253,7 +257,7 @@ std::string KeyName(const std::string& token) {
 
 // Pause between two key presses: the Guide empties the keyboard before each
 // wait, so a key must not arrive while it is still busy with the last one.
-constexpr int KeyGapMs = 60;
+constexpr int KeyGapMs = 80;
 
 void PressKeys(std::vector<std::string>& keys) {
   if (keys.empty()) return;

@@ -24,10 +24,6 @@ void UseTestFont() {
   std::memcpy(CharacterSet, font.data(), font.size());
 }
 
-fs::path FixturePath(const std::string& fixture, const std::string& file) {
-  return fs::path(QUILLORY_FIXTURES_DIR) / "story_engine" / fixture / file;
-}
-
 namespace {
 
 void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {

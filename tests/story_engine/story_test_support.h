@@ -22,7 +22,6 @@ void UseTestFont();
 // Writes the test font, "hand.dat" and small hand-signal sprites into dir,
 // and copies the files of tests/fixtures/story_engine/<fixture> (if given).
 void PrepareDisk(const std::filesystem::path& dir, const std::string& fixture = "");
-std::filesystem::path FixturePath(const std::string& fixture, const std::string& file);
 
 testing_support::HeadlessRun RunStory(const std::filesystem::path& disk, const std::string& keys,
                                       const std::vector<std::string>& extra = {});

@@ -5,7 +5,6 @@
 #include "screen.h"
 #include "story/activities/activities.h"
 #include "story/engine/page_interpreter.h"
-#include "story/engine/story_files.h"
 #include "story/engine/story_state.h"
 #include "text.h"
 
@@ -45,8 +44,8 @@ void RunSpecialPage(long key) {
 
 void RunStory() {
   InitRuntime();
+  // StartGraphics also empties the story cache and resets the activities.
   StartGraphics();
-  EmptyStoryCache();
   PlayerName.Assign("Mike");
   CurrentPage = FirstPage;
   do {

@@ -2,6 +2,8 @@
 // built disk, one headless run of the story on it, and the run's event log.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,18 +27,32 @@ namespace fs = std::filesystem;
   std::abort();
 }
 
+// Copies left by fuzzer processes that have ended (libFuzzer ends a process
+// with _Exit, so nothing of its own can remove them at exit).
+inline void RemoveStaleDisks() {
+  std::error_code ignored;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(fs::temp_directory_path(), ignored)) {
+    std::string name = entry.path().filename().string();
+    if (!name.starts_with("quillory-fuzz-")) continue;
+    std::string pid = name.substr(14, name.find('-', 14) - 14);
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (!fs::exists("/proc/" + pid, ignored)) fs::remove_all(entry.path(), ignored);
+  }
+}
+
 // A fresh folder holding a copy of the built disk; the run's files (story
-// file, key script, log) are written there too. Made once per process.
+// file, key script, log) are written there too. Made once per process and
+// named for it; a fuzzer process started after this one ended removes it.
 inline const fs::path& Disk() {
   static const fs::path disk = [] {
-    std::string pattern = (fs::temp_directory_path() / "quillory-fuzz-XXXXXX").string();
+    RemoveStaleDisks();
+    std::string pattern =
+        (fs::temp_directory_path() / ("quillory-fuzz-" + std::to_string(getpid()) + "-XXXXXX"))
+            .string();
     if (mkdtemp(pattern.data()) == nullptr) Fail("cannot make a temporary folder");
     fs::path dir = pattern;
     fs::copy(QUILLORY_DISK_DIR, dir, fs::copy_options::recursive);
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(Disk(), ignored);
-    });
     return dir;
   }();
   return disk;

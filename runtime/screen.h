@@ -13,7 +13,7 @@
 
 constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 200;
-constexpr int ScreenImageBytes = 16384;
+constexpr int ScreenImageBytes = VideoBytes;
 constexpr int OddBankOffset = 0x2000;
 constexpr int BytesPerRow = 80;
 

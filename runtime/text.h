@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int GlyphCount = 96;          // codes 32..127
-constexpr int CharacterSetBytes = 768;  // 96 glyphs x 8 rows
-constexpr char StarMarker = '{';        // drawn as the star or item marker
-constexpr char DotMarker = '}';         // drawn as the round dot or selected marker
+constexpr int GlyphCount = 96;  // codes 32..127
+constexpr int CharacterSetBytes = GlyphCount * 8;
+constexpr char StarMarker = '{';  // drawn as the star or item marker
+constexpr char DotMarker = '}';   // drawn as the round dot or selected marker
 constexpr char InverseOn = 1;
 constexpr char InverseOff = 2;
 

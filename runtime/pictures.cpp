@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int PictureRecords = ScreenImageBytes / RecordBytes;
-
 constexpr std::uint64_t EveryByte = 0x0101010101010101ull;
 constexpr std::uint64_t EveryOtherByte = 0x0001000100010001ull;
 
@@ -100,6 +98,10 @@ void DecodePicture() {
 }
 
 #if RUNTIME_GUIDE
+namespace {
+constexpr int PictureRecords = ScreenImageBytes / RecordBytes;
+}
+
 void ReadPictureFile(std::string_view name) {
   // A missing file is the fatal "Runtime error 2"; a short one is no error.
   LoadBufferBytes = ReadRecordsOrFail(name, LoadBuffer.bytes, PictureRecords, 0);

@@ -84,10 +84,6 @@ TEST_P(ActivityPages, ReachTheirOutcomePage) {
   EXPECT_EQ(run.result.status, 0) << run.result.err;
 }
 
-const char* const DecodeRight =
-    "ENTER \"safety\" ENTER DOWN ENTER \"runaway child\" ENTER DOWN ENTER \"food and drink\" "
-    "ENTER DOWN ENTER \"send\" ENTER DOWN ENTER \"safe place\" ENTER DOWN ENTER";
-
 INSTANTIATE_TEST_SUITE_P(
     Menus, ActivityPages,
     testing::Values(

@@ -72,27 +72,13 @@ std::optional<NamedKey> NamedKeyFor(SDL_Keycode sym) {
 // The keypad by its position (SDL scancode), whatever the host's own Num Lock
 // says: the program's Num Lock flag decides.
 std::optional<KeyPress> KeypadKey(SDL_Scancode scancode, bool numLock, bool alt) {
+  // SDL numbers the keypad's digits 1 to 9 in a row, and 0 after them.
+  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) {
+    return Bios(KeyForKeypad(scancode - SDL_SCANCODE_KP_1 + 1, numLock));
+  }
   switch (scancode) {
     case SDL_SCANCODE_KP_0:
       return Bios(KeyForKeypad(0, numLock));
-    case SDL_SCANCODE_KP_1:
-      return Bios(KeyForKeypad(1, numLock));
-    case SDL_SCANCODE_KP_2:
-      return Bios(KeyForKeypad(2, numLock));
-    case SDL_SCANCODE_KP_3:
-      return Bios(KeyForKeypad(3, numLock));
-    case SDL_SCANCODE_KP_4:
-      return Bios(KeyForKeypad(4, numLock));
-    case SDL_SCANCODE_KP_5:
-      return Bios(KeyForKeypad(5, numLock));
-    case SDL_SCANCODE_KP_6:
-      return Bios(KeyForKeypad(6, numLock));
-    case SDL_SCANCODE_KP_7:
-      return Bios(KeyForKeypad(7, numLock));
-    case SDL_SCANCODE_KP_8:
-      return Bios(KeyForKeypad(8, numLock));
-    case SDL_SCANCODE_KP_9:
-      return Bios(KeyForKeypad(9, numLock));
     case SDL_SCANCODE_KP_PERIOD:
       return Bios(numLock ? BiosKey{'.', 0x53} : KeyForNamed(NamedKey::Delete));
     case SDL_SCANCODE_KP_ENTER:

@@ -24,8 +24,7 @@ build: deps configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	@if [ -x $(BUILD)/bin/quillory ]; then $(BUILD)/bin/quillory; \
-	else echo "The launcher is not built yet; opening the Guide."; cd $(BUILD)/disk && ../bin/guide; fi
+	@$(BUILD)/bin/quillory
 
 test: deps-test configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -5,8 +5,7 @@
 #include "screen.h"
 
 #if RUNTIME_STORY
-// A sprite file shorter than the part used is not detected: the image is
-// then taken from what LoadBuffer held before, never from beyond it.
+// The block is read no further than the end of LoadBuffer.
 void PutLoadedImage(int x, int y, int offset, int mode) {
   if (offset < 0 || offset >= ScreenImageBytes) return;
   PutImage(x, y, LoadBuffer.bytes + offset, ScreenImageBytes - offset,

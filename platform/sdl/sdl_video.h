@@ -79,6 +79,9 @@ class SharpScaler {
 // Opens the window titled ProgramTitle; on failure prints "cannot open a
 // window: ..." on standard error and returns false.
 bool OpenWindow();
+// Keeps the late BadWindow of SDL's own wake-up event from ending the program
+// (sdl_x11_errors.cpp); called before the video start-up.
+void IgnoreLateWakeUpErrors();
 void CloseWindow();
 // The window, or null when none is open.
 SDL_Window* CurrentWindow();

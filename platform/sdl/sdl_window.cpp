@@ -139,10 +139,10 @@ void DrawInSoftware(RowBand changed, bool whole) {
 }
 
 // True when the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe or
-// softpipe, SwiftShader).
-bool OpenGlInSoftware() {
+// softpipe, SwiftShader). Its context must be current.
+bool OpenGlInSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(Renderer, &info) != 0) return false;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
   if (std::strncmp(info.name, "opengl", 6) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -156,16 +156,39 @@ bool OpenGlInSoftware() {
   return false;
 }
 
-void CreateRenderer() {
-  Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (Renderer == nullptr) Renderer = SDL_CreateRenderer(Window, -1, 0);
-  // A renderer the reader chose (SDL_RENDER_DRIVER) is kept.
-  if (Renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OpenGlInSoftware()) {
-    SDL_DestroyRenderer(Renderer);
+enum class RendererKind { Chosen, OpenGl, Software };
+
+// Which renderer the window gets, tried on a hidden window first: SDL rebuilds
+// a window whose renderer needs other window flags, and the reader's window
+// should be made once, with the right flags, and never replaced under the
+// window manager's (or a test tool's) hands. A renderer the reader chose
+// (SDL_RENDER_DRIVER) is left to SDL. OpenGL drawn by the CPU is replaced by
+// SDL's software renderer, which redraws only the rows that changed.
+RendererKind ChooseRenderer() {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) return RendererKind::Chosen;
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (probe == nullptr) return RendererKind::Software;
+  RendererKind kind = RendererKind::Software;
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, 0)) {
+    SDL_RendererInfo info;
+    bool openGl =
+        SDL_GetRendererInfo(renderer, &info) == 0 && std::strncmp(info.name, "opengl", 6) == 0;
+    if (openGl && !OpenGlInSoftware(renderer)) kind = RendererKind::OpenGl;
+    SDL_DestroyRenderer(renderer);
+  }
+  SDL_DestroyWindow(probe);
+  return kind;
+}
+
+void CreateRenderer(RendererKind kind) {
+  if (kind == RendererKind::Software) {
     // The window's pixels go straight to the display, not through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+    return;
   }
+  Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (Renderer == nullptr) Renderer = SDL_CreateRenderer(Window, -1, 0);
 }
 
 bool Fail(const char* what) {
@@ -190,6 +213,9 @@ bool OpenWindow() {
   if (Window != nullptr) return true;
   // Switching to another window leaves the full-screen picture where it is.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Before SDL's video start-up, which keeps the handler it finds and puts it
+  // back when it closes its X connections.
+  IgnoreLateWakeUpErrors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("");
   if (NoDisplayFallback()) {
     SDL_SetError("no display (neither DISPLAY nor WAYLAND_DISPLAY names one)");
@@ -199,13 +225,15 @@ bool OpenWindow() {
   int scale = 2;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = DefaultWindowScale(usable.w, usable.h);
+  RendererKind kind = ChooseRenderer();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (kind == RendererKind::OpenGl) flags |= SDL_WINDOW_OPENGL;
   Window = SDL_CreateWindow(ProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            AspectWidth * scale, AspectHeight * scale,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            AspectWidth * scale, AspectHeight * scale, flags);
   if (Window == nullptr) return Fail("");
   SDL_SetWindowMinimumSize(Window, AspectWidth, AspectHeight);
 
-  CreateRenderer();
+  CreateRenderer(kind);
   if (Renderer == nullptr) return Fail("no renderer: ");
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(Renderer, &info) == 0) {

@@ -25,10 +25,14 @@ void WriteAll(int fd, const char* text, size_t size) {
 
 ChildResult RunChild(const std::filesystem::path& program, const std::filesystem::path& folder) {
   ChildResult result;
-  int outPipe[2], errPipe[2], execPipe[2];
+  int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1}, execPipe[2] = {-1, -1};
   if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0 ||
       pipe2(execPipe, O_CLOEXEC) != 0) {
     result.startError = std::string("cannot make a pipe: ") + std::strerror(errno);
+    // The pipes made before the one that failed are given back.
+    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], execPipe[0], execPipe[1]}) {
+      if (fd >= 0) close(fd);
+    }
     return result;
   }
   const std::string path = program.string();

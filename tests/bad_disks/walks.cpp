@@ -1,0 +1,187 @@
+#include "walks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace bad_disks {
+
+namespace fs = std::filesystem;
+using testing_support::EventsOf;
+
+namespace {
+
+std::string Repeat(int count, const std::string& token) {
+  std::string keys;
+  for (int i = 0; i < count; ++i) keys += token + " ";
+  return keys;
+}
+
+// The main menu's Hand starts at (0, 144) and moves 4 pixels a key.
+class MenuWalk {
+ public:
+  MenuWalk& To(int x, int y) {
+    keys_ += x > x_ ? Repeat((x - x_) / 4, "RIGHT") : Repeat((x_ - x) / 4, "LEFT");
+    keys_ += y > y_ ? Repeat((y - y_) / 4, "DOWN") : Repeat((y_ - y) / 4, "UP");
+    x_ = x;
+    y_ = y;
+    return *this;
+  }
+  MenuWalk& Then(const std::string& tokens) {
+    keys_ += tokens + " ";
+    return *this;
+  }
+  const std::string& Keys() const { return keys_; }
+
+ private:
+  int x_ = 0, y_ = 144;
+  std::string keys_;
+};
+
+// Every section of the Guide, the Hand tutorial to its end, then leaving
+// (LaunchChoice 255).
+std::string GuideTour() {
+  return MenuWalk()
+      .To(100, 40)
+      .Then("ENTER ENTER ENTER ENTER ESC ESC")  // Programs
+      .To(240, 40)
+      .Then("ENTER ENTER ENTER ENTER ENTER ESC ESC")  // Letters
+      .To(240, 60)
+      .Then("ENTER ENTER ENTER ESC")  // Credits
+      .To(100, 80)
+      .Then("ENTER RIGHT ENTER DOWN ENTER ESC ESC")  // Computer Stuff
+      .To(100, 100)
+      .Then("ENTER wait:400 ESC")  // the surprise
+      .Then("? ENTER " + Repeat(37, "RIGHT") + "ENTER " + Repeat(8, "DOWN") + "ENTER " +
+            Repeat(23, "LEFT") + Repeat(3, "UP") + "ENTER " + Repeat(18, "UP") + "ENTER " +
+            "UP UP ENTER ESC")  // the tutorial
+      .To(240, 112)
+      .Then("ENTER")  // leave
+      .Keys();
+}
+
+}  // namespace
+
+const std::vector<Walk>& Walks() {
+  static const std::vector<Walk> walks = [] {
+    std::vector<Walk> all;
+    fs::path folder = fs::path(QUILLORY_SOURCE_DIR) / "tests" / "walkthroughs";
+    std::vector<fs::path> scripts;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() == ".keys") scripts.push_back(entry.path());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    for (const fs::path& script : scripts) {
+      all.push_back({"story-headless", script.stem().string(), testing_support::ReadText(script)});
+    }
+    all.push_back({"guide-headless", "tour", GuideTour()});
+    return all;
+  }();
+  return walks;
+}
+
+HeadlessRun RunWalk(const Walk& walk, const fs::path& disk, const std::string& keys,
+                    const Strings& extra) {
+  Strings args = {"--seed", "1850"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return testing_support::RunHeadless(walk.runner, disk, keys, args);
+}
+
+const IntactRun& Intact(const Walk& walk) {
+  static std::map<std::string, IntactRun> cache;
+  std::string key = walk.runner + "/" + walk.name;
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  HeadlessRun run = RunWalk(walk, QUILLORY_DISK_DIR, walk.keys);
+  EXPECT_EQ(run.result.err, "") << key;
+  return cache[key] = IntactRun{EventsOf(run.log), run.result.status, run.result.out};
+}
+
+Strings DiskFileNames() {
+  Strings names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(QUILLORY_DISK_DIR)) {
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Strings Tokens(const std::string& script) {
+  Strings tokens;
+  size_t i = 0;
+  while (i < script.size()) {
+    char c = script[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ++i;
+    } else if (c == '#') {
+      while (i < script.size() && script[i] != '\n') ++i;
+    } else {
+      size_t start = i;
+      if (c == '"') {
+        i = script.find('"', i + 1);
+        i = i == std::string::npos ? script.size() : i + 1;
+      } else {
+        while (i < script.size() && std::string(" \t\r\n").find(script[i]) == std::string::npos)
+          ++i;
+      }
+      tokens.push_back(script.substr(start, i - start));
+    }
+  }
+  return tokens;
+}
+
+std::string Joined(const Strings& tokens, size_t from, size_t to) {
+  std::string text;
+  for (size_t i = from; i < to && i < tokens.size(); ++i) text += tokens[i] + " ";
+  return text;
+}
+
+size_t FirstIndexOf(const Strings& events, const std::string& event) {
+  return static_cast<size_t>(std::find(events.begin(), events.end(), event) - events.begin());
+}
+
+Strings Head(const Strings& events, size_t count) {
+  return Strings(events.begin(),
+                 events.begin() + static_cast<long>(std::min(count, events.size())));
+}
+
+std::string CrashReport(const testing_support::ProgramResult& result) {
+  for (const char* mark : {"runtime error:", "Sanitizer", "Segmentation", "Aborted"}) {
+    if (result.err.find(mark) != std::string::npos) return result.err;
+  }
+  // 70: the runner caught an exception the program did not handle; above
+  // 128: a signal.
+  if (result.status == 70 || result.status >= 128) {
+    return "status " + std::to_string(result.status) + "\n" + result.err;
+  }
+  return "";
+}
+
+void ExpectCalmStory(const HeadlessRun& run, const std::string& what) {
+  EXPECT_EQ(CrashReport(run.result), "") << what;
+  EXPECT_EQ(run.result.status, 0) << what;
+  EXPECT_EQ(run.result.err, "") << what;
+  Strings events = EventsOf(run.log);
+  ASSERT_FALSE(events.empty()) << what;
+  EXPECT_TRUE(events.back() == "exit 0" || events.back() == "stop keys")
+      << what << ": " << events.back();
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i].rfind("error ", 0) != 0) continue;
+    int code = std::stoi(events[i].substr(6));
+    if (code >= 4) {
+      EXPECT_EQ(i + 2, events.size()) << what << ": " << events[i] << " goes on";
+    }
+  }
+}
+
+void ExpectRuntimeError(const HeadlessRun& run, int code, const std::string& file) {
+  EXPECT_EQ(run.result.status, code) << file;
+  EXPECT_EQ(run.result.err, "Runtime error " + std::to_string(code) + "\nFile: " + file + "\n");
+  EXPECT_EQ(run.result.out, "") << file;
+  Strings events = EventsOf(run.log);
+  ASSERT_FALSE(events.empty()) << file;
+  EXPECT_EQ(events.back(), "exit " + std::to_string(code)) << file;
+}
+
+}  // namespace bad_disks

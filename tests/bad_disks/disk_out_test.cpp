@@ -36,7 +36,7 @@ bool IsOpen(const std::string& event) {
 // the script ran out.
 Strings EventsOfPrefix(const Walk& walk, const Strings& tokens, size_t count,
                        const Strings& extra) {
-  Strings events = EventsOf(RunWalk(walk, QUILLORY_DISK_DIR, Joined(tokens, 0, count), extra).log);
+  Strings events = EventsOf(RunWalk(walk, IntactDisk(), Joined(tokens, 0, count), extra).log);
   if (!events.empty() && events.back() == "stop keys") events.pop_back();
   return events;
 }
@@ -100,7 +100,7 @@ TEST_P(StoryDiskOut, AsksForTheDiskAtEachKindOfAccessAndGoesOnOnceItIsBack) {
   std::map<std::string, std::string> covered;  // kind -> walk
   for (const Walk& walk : Walks()) {
     if (walk.runner != "story-headless") continue;
-    const Strings intact = EventsOf(RunWalk(walk, QUILLORY_DISK_DIR, walk.keys, drive.args).log);
+    const Strings intact = EventsOf(RunWalk(walk, IntactDisk(), walk.keys, drive.args).log);
     for (const auto& [kind, access] : AccessesByKind(walk, drive.args, covered)) {
       covered[kind] = walk.name;
       SCOPED_TRACE(drive.name + ", " + walk.name + ", " + intact[access.open]);

@@ -88,12 +88,17 @@ HeadlessRun RunWalk(const Walk& walk, const fs::path& disk, const std::string& k
   return testing_support::RunHeadless(walk.runner, disk, keys, args);
 }
 
+const fs::path& IntactDisk() {
+  static const DiskCopy disk;
+  return disk.Path();
+}
+
 const IntactRun& Intact(const Walk& walk) {
   static std::map<std::string, IntactRun> cache;
   std::string key = walk.runner + "/" + walk.name;
   auto found = cache.find(key);
   if (found != cache.end()) return found->second;
-  HeadlessRun run = RunWalk(walk, QUILLORY_DISK_DIR, walk.keys);
+  HeadlessRun run = RunWalk(walk, IntactDisk(), walk.keys);
   EXPECT_EQ(run.result.err, "") << key;
   return cache[key] = IntactRun{EventsOf(run.log), run.result.status, run.result.out};
 }

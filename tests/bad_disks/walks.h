@@ -29,7 +29,10 @@ const std::vector<Walk>& Walks();
 // arguments.
 HeadlessRun RunWalk(const Walk& walk, const std::filesystem::path& disk, const std::string& keys,
                     const Strings& extra = {});
-// The walk on the built disk, intact (run once a process): its events
+// A copy of the built disk kept for the process's runs on the intact disk,
+// so that no run writes into the build's own disk.
+const std::filesystem::path& IntactDisk();
+// The walk on the intact disk (run once a process): its events
 // without times, exit status and standard output.
 struct IntactRun {
   Strings events;

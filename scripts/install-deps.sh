@@ -1,11 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
-# Usage: scripts/install-deps.sh [build|test]
+# Usage: scripts/install-deps.sh [build|test|bench]
 set -eu
 
 packages="cmake g++ make pkg-config libsdl2-dev libpng-dev"
-if [ "${1:-build}" = test ]; then
+if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xauth imagemagick desktop-file-utils"
+fi
+# The whole-program benchmark watches windows with Xlib and MIT-SHM, and sets
+# the programs beside DOSBox at its DOS prompt.
+if [ "${1:-build}" = bench ]; then
+  packages="$packages libx11-dev libxext-dev dosbox"
 fi
 
 missing=""

@@ -604,9 +604,9 @@ Options ReadOptions(int argc, char** argv) {
       return std::stod(argv[++i]);
     };
     if (arg == "--runs") {
-      options.runs = std::max(1, static_cast<int>(number("--runs")));
+      options.runs = std::max(0, static_cast<int>(number("--runs")));
     } else if (arg == "--starts") {
-      options.starts = std::max(1, static_cast<int>(number("--starts")));
+      options.starts = std::max(0, static_cast<int>(number("--starts")));
     } else if (arg == "--seconds") {
       options.seconds = std::max(1.0, number("--seconds"));
     } else {

@@ -82,6 +82,9 @@ bool OpenWindow();
 // Keeps the late BadWindow of SDL's own wake-up event from ending the program
 // (sdl_x11_errors.cpp); called before the video start-up.
 void IgnoreLateWakeUpErrors();
+// True when the window is on an X server that offers no direct rendering, so
+// that OpenGL could only be drawn by the CPU (sdl_x11_rendering.cpp).
+bool X11WithoutDirectRendering(SDL_Window* window);
 void CloseWindow();
 // The window, or null when none is open.
 SDL_Window* CurrentWindow();

@@ -163,9 +163,15 @@ enum class RendererKind { Chosen, OpenGl, Software };
 // should be made once, with the right flags, and never replaced under the
 // window manager's (or a test tool's) hands. A renderer the reader chose
 // (SDL_RENDER_DRIVER) is left to SDL. OpenGL drawn by the CPU is replaced by
-// SDL's software renderer, which redraws only the rows that changed.
+// SDL's software renderer, which redraws only the rows that changed; where
+// the X server cannot give OpenGL a GPU, OpenGL is not even loaded.
 RendererKind ChooseRenderer() {
   if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) return RendererKind::Chosen;
+  if (SDL_Window* plain = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
+    bool software = X11WithoutDirectRendering(plain);
+    SDL_DestroyWindow(plain);
+    if (software) return RendererKind::Software;
+  }
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   if (probe == nullptr) return RendererKind::Software;
   RendererKind kind = RendererKind::Software;

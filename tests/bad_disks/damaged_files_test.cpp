@@ -1,11 +1,10 @@
-// Every data file of the built disk missing, or cut to 0 bytes, 1 byte and
-// half its size, in turn: each program that reads it is walked to the read
-// and reacts as documented. Files the programs read at start-up stop them
-// with the run time's fatal error (2 missing, 100 short); the Guide's
-// pictures missing stop it with error 2, short they decode what is there;
-// the story asks for a missing file with its disk message, and a short story
-// file is a page that cannot be found or a damaged story file. The cases come
-// from the disk's file list: a new data file is covered as it is added.
+// Every data file of the built disk missing (or a folder in its place), cut
+// to 0 bytes, 1 byte and half its size, or full of 0xFF bytes, in turn: each
+// program that reads it is walked to the read and reacts as documented. Files the programs read at
+// start-up stop them with the run time's fatal error (2 missing, 100 short); the Guide's pictures
+// missing stop it with error 2, short they decode what is there; the story asks for a missing file
+// with its disk message, and a short story file is a page that cannot be found or a damaged story
+// file. The cases come from the disk's file list: a new data file is covered as it is added.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +23,16 @@ using testing_support::EventsOf;
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
-enum class Damage { Missing, Empty, OneByte, Half };
+// Gone, a folder of its name in its place (no file to the programs), cut
+// short, or its bytes all 0xFF at its full size.
+enum class Damage { Missing, Folder, Empty, OneByte, Half, Garbage };
+
+bool NoFile(Damage damage) {
+  return damage == Damage::Missing || damage == Damage::Folder;
+}
+bool Short(Damage damage) {
+  return damage == Damage::Empty || damage == Damage::OneByte || damage == Damage::Half;
+}
 
 struct Case {
   std::string file;
@@ -35,6 +43,10 @@ std::string DamageName(Damage damage) {
   switch (damage) {
     case Damage::Missing:
       return "missing";
+    case Damage::Folder:
+      return "folder";
+    case Damage::Garbage:
+      return "garbage";
     case Damage::Empty:
       return "empty";
     case Damage::OneByte:
@@ -48,7 +60,8 @@ std::string DamageName(Damage damage) {
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   for (const std::string& file : DiskFileNames()) {
-    for (Damage damage : {Damage::Missing, Damage::Empty, Damage::OneByte, Damage::Half}) {
+    for (Damage damage : {Damage::Missing, Damage::Folder, Damage::Empty, Damage::OneByte,
+                          Damage::Half, Damage::Garbage}) {
       cases.push_back({file, damage});
     }
   }
@@ -60,6 +73,13 @@ void Apply(Damage damage, const fs::path& file) {
   switch (damage) {
     case Damage::Missing:
       fs::remove(file);
+      break;
+    case Damage::Folder:
+      fs::remove(file);
+      fs::create_directory(file);
+      break;
+    case Damage::Garbage:
+      testing_support::WriteText(file, std::string(size, '\xff'));
       break;
     case Damage::Empty:
       fs::resize_file(file, 0);
@@ -165,24 +185,24 @@ TEST_P(DamagedFile, EveryProgramThatReadsItReactsAsDocumented) {
     DiskCopy disk;
     std::string text = testing_support::ReadText(disk / c.file);
     Apply(c.damage, disk / c.file);
-    std::string left = c.damage == Damage::Missing ? "" : testing_support::ReadText(disk / c.file);
+    std::string left = NoFile(c.damage) ? "" : testing_support::ReadText(disk / c.file);
     HeadlessRun run = RunWalk(walk, disk.Path(), walk.keys);
     Strings events = EventsOf(run.log);
     ASSERT_EQ(CrashReport(run.result), "");
     const bool story = walk.runner == "story-headless";
 
-    if (atStartUp || (!story && c.damage == Damage::Missing)) {
+    if ((atStartUp && (NoFile(c.damage) || Short(c.damage))) || (!story && NoFile(c.damage))) {
       // Read without a test of the outcome: the run stops at that read,
       // with error 2 for a missing file and 100 for one shorter than the
       // part the program needs.
-      int code = c.damage == Damage::Missing ? 2 : 100;
+      int code = NoFile(c.damage) ? 2 : 100;
       ExpectRuntimeError(run, code, c.file);
       Strings expected = Head(intact.events, open + 1);
       expected.push_back("exit " + std::to_string(code));
       EXPECT_EQ(events, expected);
       continue;
     }
-    if (c.damage == Damage::Missing) {
+    if (NoFile(c.damage)) {
       // The disk check finds no file and asks for the disk, at the read and
       // after every ENTER, until the walk runs out or an ESC ends the story.
       ExpectCalmStory(run, c.file);
@@ -212,8 +232,9 @@ TEST_P(DamagedFile, EveryProgramThatReadsItReactsAsDocumented) {
       continue;
     }
     // A short picture decodes what there is; a short sprite file takes the
-    // rest of its images from what LoadBuffer held. Neither is detected, and
-    // neither changes the way through the story or the Guide.
+    // rest of its images from what LoadBuffer held; glyphs, pictures and
+    // sprites of any bytes are drawn as they are. None of it is detected,
+    // and none of it changes the way through the story or the Guide.
     EXPECT_EQ(events, intact.events);
     EXPECT_EQ(run.result.status, intact.status);
     EXPECT_EQ(run.result.out, intact.out);
@@ -237,7 +258,7 @@ TEST_P(DamagedFile, TheToolsReportItCalmly) {
   if (IsStoryFile(c.file)) {
     result = RunProgram(testing_support::BinPath("storycheck"), {disk.Path().string()});
     EXPECT_LE(result.status, 1) << result.err;
-  } else if (c.damage == Damage::Missing) {
+  } else if (NoFile(c.damage)) {
     return;
   } else if (extension == ".cbf") {
     result = RunProgram(testing_support::BinPath("cbf"),

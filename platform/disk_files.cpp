@@ -113,11 +113,18 @@ CreateResult HostCreateFile(const char* name) {
   if (DiskWriteProtected) return CreateResult::WriteProtected;
   std::optional<std::string> entry = FindDiskEntry(name);
   std::string path = entry ? *entry : std::string(name);
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The file is made in the disk folder itself: an entry of that name that
+  // is a link is not followed (it may lead anywhere outside the disk), and
+  // one that is no plain file (a FIFO, a device) is neither waited on nor
+  // written. Both are a creation that failed.
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                0644);
   if (fd < 0) {
     return (errno == EROFS || errno == EACCES || errno == EPERM) ? CreateResult::WriteProtected
                                                                  : CreateResult::Failed;
   }
+  struct stat info;
+  bool plainFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   close(fd);
-  return CreateResult::Created;
+  return plainFile ? CreateResult::Created : CreateResult::Failed;
 }

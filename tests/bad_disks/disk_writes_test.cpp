@@ -4,6 +4,7 @@
 // (name, size, contents, modification time) of the disk and of those folders
 // is compared before and after.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,28 +22,35 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::EventsNamed;
+using testing_support::EventsOf;
 using testing_support::TempDir;
 
 struct FileState {
-  bool folder = false;
+  fs::file_type type = fs::file_type::none;
   std::uintmax_t size = 0;
   fs::file_time_type modified;
-  std::string contents;
+  std::string contents;  // a link's target
   bool operator==(const FileState&) const = default;
 };
 using Snapshot = std::map<std::string, FileState>;
 
+// Links are not followed and only plain files are read, so that a link to
+// nothing or a FIFO on the disk is recorded as it stands.
 Snapshot Take(const fs::path& dir) {
   Snapshot files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
     FileState state;
-    state.folder = entry.is_directory();
-    state.modified = entry.last_write_time();
-    if (!state.folder) {
+    state.type = entry.symlink_status().type();
+    if (state.type == fs::file_type::symlink) {
+      state.contents = fs::read_symlink(entry.path()).string();
+    } else if (state.type == fs::file_type::regular) {
+      state.modified = entry.last_write_time();
       state.size = entry.file_size();
       state.contents = testing_support::ReadText(entry.path());
+    } else if (state.type == fs::file_type::directory) {
+      state.modified = entry.last_write_time();
     }
-    files[fs::relative(entry.path(), dir).string()] = state;
+    files[entry.path().lexically_relative(dir).string()] = state;
   }
   return files;
 }
@@ -146,6 +154,65 @@ TEST(DiskWrites, OnlyWriteoffTstInTheDiskFolderAndOnlyOnAFloppy) {
       for (const TempDir* folder : {&work, &home, &temporary}) {
         EXPECT_EQ(Changes({}, Take(folder->Path())), Strings{}) << folder->Path();
       }
+    }
+  }
+}
+
+// A disk whose "writeoff.tst" is no plain file: a link to a file outside the
+// disk, a link to nothing, a FIFO, a folder. The write test does not write
+// through the link, does not wait on the FIFO, and counts each as a creation
+// that failed, which the disk check lets pass: the story goes on as on the
+// disk without it.
+TEST(DiskWrites, AWriteoffTstThatIsNoPlainFileIsNeitherFollowedNorWaitedOn) {
+  const Walk& walk = Walks().front();
+  ASSERT_EQ(walk.runner, "story-headless");
+  const Strings floppy = {"--free", "1999999"};
+  DiskCopy plain;
+  const Strings expected = EventsOf(RunWalk(walk, plain.Path(), walk.keys, floppy).log);
+  ASSERT_NE(FirstIndexOf(expected, "create writeoff.tst"), expected.size());
+
+  enum class Entry { LinkOut, DanglingLink, Fifo, Folder };
+  for (Entry entry : {Entry::LinkOut, Entry::DanglingLink, Entry::Fifo, Entry::Folder}) {
+    SCOPED_TRACE(static_cast<int>(entry));
+    DiskCopy disk;
+    TempDir outside;
+    const fs::path precious = outside / "precious.txt";
+    const fs::path test = disk / "writeoff.tst";
+    switch (entry) {
+      case Entry::LinkOut:
+        testing_support::WriteText(precious, "not to be emptied\n");
+        fs::create_symlink(precious, test);
+        break;
+      case Entry::DanglingLink:
+        fs::create_symlink(precious, test);
+        break;
+      case Entry::Fifo:
+        ASSERT_EQ(mkfifo(test.c_str(), 0644), 0);
+        break;
+      case Entry::Folder:
+        fs::create_directory(test);
+        break;
+    }
+    const Snapshot before = Take(disk.Path());
+    const fs::file_status kind = fs::symlink_status(test);
+    // A run that waits on the FIFO is stopped after a minute.
+    testing_support::WriteText(outside / "keys", walk.keys);
+    testing_support::ProgramResult result = testing_support::RunProgram(
+        "/usr/bin/timeout", {"60", testing_support::BinPath(walk.runner), "--dir",
+                             disk.Path().string(), "--keys", (outside / "keys").string(), "--log",
+                             (outside / "log").string(), "--seed", "1850", floppy[0], floppy[1]});
+    EXPECT_EQ(CrashReport(result), "");
+    EXPECT_EQ(result.status, 0) << result.err;
+    Strings log;
+    std::istringstream lines(testing_support::ReadText(outside / "log"));
+    for (std::string line; std::getline(lines, line);) log.push_back(line);
+    EXPECT_EQ(testing_support::EventsOf(log), expected);
+    EXPECT_EQ(Changes(before, Take(disk.Path())), Strings{});
+    EXPECT_EQ(fs::symlink_status(test).type(), kind.type());
+    if (entry == Entry::LinkOut) {
+      EXPECT_EQ(testing_support::ReadText(precious), "not to be emptied\n");
+    } else {
+      EXPECT_FALSE(fs::exists(precious));
     }
   }
 }

@@ -117,8 +117,8 @@ CreateResult HostCreateFile(const char* name) {
   // is a link is not followed (it may lead anywhere outside the disk), and
   // one that is no plain file (a FIFO, a device) is neither waited on nor
   // written. Both are a creation that failed.
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
-                0644);
+  int fd =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
     return (errno == EROFS || errno == EACCES || errno == EPERM) ? CreateResult::WriteProtected
                                                                  : CreateResult::Failed;

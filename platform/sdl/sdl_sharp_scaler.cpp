@@ -40,16 +40,20 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
 
 }  // namespace
 
-RowBand ChangedRows(const std::uint8_t* before, const std::uint8_t* after) {
-  RowBand band{ScreenHeight, -1};
-  if (std::memcmp(before, after, VideoBytes) == 0) return band;
+ChangedBands FindChangedBands(const std::uint8_t* before, const std::uint8_t* after) {
+  ChangedBands bands;
+  if (std::memcmp(before, after, VideoBytes) == 0) return bands;
   for (int y = 0; y < ScreenHeight; ++y) {
     int offset = (y & 1) * 0x2000 + (y >> 1) * (ScreenWidth / 4);
     if (std::memcmp(before + offset, after + offset, ScreenWidth / 4) == 0) continue;
-    band.first = std::min(band.first, y);
-    band.last = y;
+    RowBand* last = bands.count > 0 ? &bands.band[bands.count - 1] : nullptr;
+    if (last != nullptr && (y - last->last <= MergeGapRows || bands.count == MaxChangedBands)) {
+      last->last = y;
+    } else {
+      bands.band[bands.count++] = {y, y};
+    }
   }
-  return band;
+  return bands;
 }
 
 void SharpScaler::Resize(int width, int height, int upscaleX, int upscaleY) {

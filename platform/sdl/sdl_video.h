@@ -40,13 +40,25 @@ int DefaultWindowScale(int usableWidth, int usableHeight);
 // ARGB8888, row by row, in the palette's colours.
 void ConvertScreen(const std::uint8_t* video, std::uint32_t* pixels);
 
-// The screen rows (0..199) in which two screens differ: first > last when
-// they are the same.
+// The screen rows (0..199) in which two screens differ, first > last when
+// none; a band of them.
 struct RowBand {
   int first;
   int last;
 };
-RowBand ChangedRows(const std::uint8_t* before, const std::uint8_t* after);
+
+// The rows in which two screens differ, as separate bands, so that two small
+// changes far apart (a walking figure and a twinkling star) are redrawn as
+// two strips rather than as all the rows between them. Changes at most
+// MergeGapRows rows apart are one band; the last of MaxChangedBands bands
+// reaches on to the last change. No band when the screens are the same.
+constexpr int MaxChangedBands = 8;
+constexpr int MergeGapRows = 8;
+struct ChangedBands {
+  int count = 0;
+  RowBand band[MaxChangedBands];
+};
+ChangedBands FindChangedBands(const std::uint8_t* before, const std::uint8_t* after);
 
 // The same sharp picture computed on the CPU, for renderers without a GPU:
 // each output pixel blends the screen pixels around it in the enlarged

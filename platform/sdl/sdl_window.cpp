@@ -4,9 +4,9 @@
 //
 // Without a GPU (OpenGL drawn in software, as on a virtual or remote display)
 // redrawing the whole window for every change costs a core a good part of its
-// time while a cursor blinks; there SDL's software renderer is used instead,
-// the picture is computed on the CPU by the same rule, and only the rows that
-// show a change are computed and copied again.
+// time while a cursor blinks; there no renderer is used: the picture is
+// computed on the CPU by the same rule into the window's own surface, and only
+// the strips of rows that show a change are computed and sent to the display.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -26,10 +26,11 @@ int UpscaledY = 0;
 bool RenderTargets = false;
 int MaxTextureSide = 0;
 
-// SDL's software renderer, whose window surface keeps what was drawn.
+// The picture computed on the CPU and put into the window's surface, which
+// keeps what was put there.
 bool SoftwarePicture = false;
 SharpScaler Scaler;
-SDL_Texture* PictureTexture = nullptr;
+SDL_Surface* PictureSurface = nullptr;  // over PicturePixels
 std::vector<std::uint32_t> PicturePixels;
 ScaleLayout PictureLayout{};
 
@@ -52,8 +53,8 @@ bool CreateScreenTexture() {
 }
 
 void DestroyTextures() {
-  if (PictureTexture != nullptr) SDL_DestroyTexture(PictureTexture);
-  PictureTexture = nullptr;
+  if (PictureSurface != nullptr) SDL_FreeSurface(PictureSurface);
+  PictureSurface = nullptr;
   if (UpscaledTexture != nullptr) SDL_DestroyTexture(UpscaledTexture);
   if (ScreenTexture != nullptr) SDL_DestroyTexture(ScreenTexture);
   UpscaledTexture = nullptr;
@@ -105,37 +106,45 @@ void Draw() {
   SDL_RenderPresent(Renderer);
 }
 
-// The software way: the rows showing the changed screen rows, or the whole
-// picture after the window changed.
-void DrawInSoftware(RowBand changed, bool whole) {
-  ScaleLayout layout = CurrentLayout();
+// The software way: the rows showing the changed screen rows, band by band,
+// or the whole picture after the window changed.
+void DrawInSoftware(const ChangedBands& changed, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(Window);
+  if (surface == nullptr) return;
+  ScaleLayout layout = ComputeScaleLayout(surface->w, surface->h, IntegerScaling, 0);
   if (layout.dest.w <= 0 || layout.dest.h <= 0) return;
-  if (PictureTexture == nullptr || !SameLayout(layout, PictureLayout)) {
-    if (PictureTexture != nullptr) SDL_DestroyTexture(PictureTexture);
-    PictureTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, layout.dest.w, layout.dest.h);
-    if (PictureTexture == nullptr) return;
+  if (PictureSurface == nullptr || !SameLayout(layout, PictureLayout)) {
+    if (PictureSurface != nullptr) SDL_FreeSurface(PictureSurface);
     PicturePixels.assign(static_cast<std::size_t>(layout.dest.w) * layout.dest.h, 0);
+    PictureSurface = SDL_CreateRGBSurfaceWithFormatFrom(
+        PicturePixels.data(), layout.dest.w, layout.dest.h, 32,
+        layout.dest.w * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    if (PictureSurface == nullptr) return;
+    SDL_SetSurfaceBlendMode(PictureSurface, SDL_BLENDMODE_NONE);
     Scaler.Resize(layout.dest.w, layout.dest.h, layout.upscaleX, layout.upscaleY);
     PictureLayout = layout;
     whole = true;
   }
-  RowBand rows =
-      whole ? RowBand{0, layout.dest.h - 1} : Scaler.RowsShowing(changed.first, changed.last);
-  if (rows.first > rows.last) return;
-  Scaler.Scale(Pixels, rows.first, rows.last, PicturePixels.data());
-  SDL_Rect band{0, rows.first, layout.dest.w, rows.last - rows.first + 1};
-  SDL_UpdateTexture(PictureTexture, &band, PicturePixels.data() + rows.first * layout.dest.w,
-                    layout.dest.w * static_cast<int>(sizeof(std::uint32_t)));
   if (whole) {
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    SDL_RenderCopy(Renderer, PictureTexture, nullptr, &layout.dest);
-  } else {
-    SDL_Rect onWindow{layout.dest.x, layout.dest.y + band.y, band.w, band.h};
-    SDL_RenderCopy(Renderer, PictureTexture, &band, &onWindow);
+    Scaler.Scale(Pixels, 0, layout.dest.h - 1, PicturePixels.data());
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect onWindow = layout.dest;
+    SDL_BlitSurface(PictureSurface, nullptr, surface, &onWindow);
+    SDL_UpdateWindowSurface(Window);
+    return;
   }
-  SDL_RenderPresent(Renderer);
+  SDL_Rect strips[MaxChangedBands];
+  int count = 0;
+  for (int i = 0; i < changed.count; ++i) {
+    RowBand rows = Scaler.RowsShowing(changed.band[i].first, changed.band[i].last);
+    if (rows.first > rows.last) continue;
+    Scaler.Scale(Pixels, rows.first, rows.last, PicturePixels.data());
+    SDL_Rect strip{0, rows.first, layout.dest.w, rows.last - rows.first + 1};
+    SDL_Rect onWindow{layout.dest.x, layout.dest.y + strip.y, strip.w, strip.h};
+    SDL_BlitSurface(PictureSurface, &strip, surface, &onWindow);
+    strips[count++] = onWindow;
+  }
+  if (count > 0) SDL_UpdateWindowSurfaceRects(Window, strips, count);
 }
 
 // True when the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe or
@@ -162,11 +171,14 @@ enum class RendererKind { Chosen, OpenGl, Software };
 // a window whose renderer needs other window flags, and the reader's window
 // should be made once, with the right flags, and never replaced under the
 // window manager's (or a test tool's) hands. A renderer the reader chose
-// (SDL_RENDER_DRIVER) is left to SDL. OpenGL drawn by the CPU is replaced by
-// SDL's software renderer, which redraws only the rows that changed; where
-// the X server cannot give OpenGL a GPU, OpenGL is not even loaded.
+// (SDL_RENDER_DRIVER) is left to SDL, but for SDL's software renderer, for
+// which the software way serves. OpenGL drawn by the CPU is replaced by the
+// software way, which redraws only the rows that changed; where the X server
+// cannot give OpenGL a GPU, OpenGL is not even loaded.
 RendererKind ChooseRenderer() {
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) return RendererKind::Chosen;
+  if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    return std::strcmp(chosen, "software") == 0 ? RendererKind::Software : RendererKind::Chosen;
+  }
   if (SDL_Window* plain = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
     bool software = X11WithoutDirectRendering(plain);
     SDL_DestroyWindow(plain);
@@ -188,9 +200,10 @@ RendererKind ChooseRenderer() {
 
 void CreateRenderer(RendererKind kind) {
   if (kind == RendererKind::Software) {
-    // The window's pixels go straight to the display, not through OpenGL.
+    // No renderer: the window's surface goes straight to the display, not
+    // through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+    SoftwarePicture = true;
     return;
   }
   Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
@@ -240,14 +253,17 @@ bool OpenWindow() {
   SDL_SetWindowMinimumSize(Window, AspectWidth, AspectHeight);
 
   CreateRenderer(kind);
-  if (Renderer == nullptr) return Fail("no renderer: ");
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(Renderer, &info) == 0) {
-    RenderTargets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    SoftwarePicture = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    MaxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
+  if (SoftwarePicture) {
+    if (SDL_GetWindowSurface(Window) == nullptr) return Fail("no window surface: ");
+  } else {
+    if (Renderer == nullptr) return Fail("no renderer: ");
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(Renderer, &info) == 0) {
+      RenderTargets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+      MaxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
+    }
+    if (!CreateScreenTexture()) return Fail("no texture: ");
   }
-  if (!CreateScreenTexture()) return Fail("no texture: ");
 
   SDL_StartTextInput();
   PresentIfChanged();
@@ -266,6 +282,9 @@ void CloseWindow() {
   RenderTargets = false;
   SoftwarePicture = false;
   MaxTextureSide = 0;
+  // A window opened again starts black: the screen goes to it whole.
+  UploadNeeded = true;
+  RedrawNeeded = true;
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -274,10 +293,14 @@ SDL_Window* CurrentWindow() {
 }
 
 void PresentIfChanged() {
-  if (Renderer == nullptr) return;
-  RowBand changed =
-      UploadNeeded ? RowBand{0, ScreenHeight - 1} : ChangedRows(Presented, VideoMemory);
-  if (changed.first <= changed.last) {
+  if (Window == nullptr || (Renderer == nullptr && !SoftwarePicture)) return;
+  ChangedBands changed;
+  if (UploadNeeded) {
+    changed.band[changed.count++] = {0, ScreenHeight - 1};
+  } else {
+    changed = FindChangedBands(Presented, VideoMemory);
+  }
+  if (changed.count > 0) {
     std::memcpy(Presented, VideoMemory, VideoBytes);
     ConvertScreen(Presented, Pixels);
     if (!SoftwarePicture) {
@@ -312,8 +335,8 @@ bool IntegerScalingOn() {
 }
 
 void HandleWindowEvent(const SDL_Event& event) {
-  if (Renderer == nullptr) return;
-  if (event.type == SDL_RENDER_DEVICE_RESET) {
+  if (Renderer == nullptr && !SoftwarePicture) return;
+  if (Renderer != nullptr && event.type == SDL_RENDER_DEVICE_RESET) {
     // Every texture is gone: make them again and upload the screen anew.
     DestroyTextures();
     CreateScreenTexture();

@@ -123,35 +123,56 @@ void SetPixel(std::vector<std::uint8_t>& video, int x, int y, int colour) {
   video[offset] = static_cast<std::uint8_t>((video[offset] & ~(3 << shift)) | colour << shift);
 }
 
-TEST(ChangedRows, FindsTheScreenRowsThatDiffer) {
+TEST(ChangedBands, FindTheScreenRowsThatDiffer) {
   struct Case {
     const char* name;
     int offset;  // the byte changed, -1 for none
     int first, last;
   };
   const Case cases[] = {
-      {"nothing changed", -1, 200, -1},
       {"first byte of the odd bank is row 1", 0x2000, 1, 1},
       {"last shown byte is row 199", 0x2000 + 99 * 80 + 79, 199, 199},
       {"row 0", 5, 0, 0},
-      {"the unshown tail of a bank", 0x1F40 + 3, 200, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::uint8_t> before(VideoBytes, 0x1B);
     std::vector<std::uint8_t> after = before;
-    if (c.offset >= 0) after[c.offset] ^= 0x40;
-    RowBand band = ChangedRows(before.data(), after.data());
-    EXPECT_EQ(band.first, c.first);
-    EXPECT_EQ(band.last, c.last);
+    after[c.offset] ^= 0x40;
+    ChangedBands bands = FindChangedBands(before.data(), after.data());
+    ASSERT_EQ(bands.count, 1);
+    EXPECT_EQ(bands.band[0].first, c.first);
+    EXPECT_EQ(bands.band[0].last, c.last);
   }
-  std::vector<std::uint8_t> before(VideoBytes, 0);
-  std::vector<std::uint8_t> after = before;
-  SetPixel(after, 10, 17, 2);
-  SetPixel(after, 300, 140, 1);
-  RowBand band = ChangedRows(before.data(), after.data());
-  EXPECT_EQ(band.first, 17);
-  EXPECT_EQ(band.last, 140);
+  std::vector<std::uint8_t> before(VideoBytes, 0x1B);
+  EXPECT_EQ(FindChangedBands(before.data(), before.data()).count, 0) << "nothing changed";
+  std::vector<std::uint8_t> tail = before;
+  tail[0x1F40 + 3] ^= 0x40;
+  EXPECT_EQ(FindChangedBands(before.data(), tail.data()).count, 0) << "the unshown tail of a bank";
+}
+
+// Changes far apart (a star in a corner, a figure below) are separate bands;
+// close ones are one; past the last band it reaches on to the last change.
+TEST(ChangedBands, KeepFarChangesApartAndCloseOnesTogether) {
+  auto bandsFor = [](const std::vector<int>& rows) {
+    std::vector<std::uint8_t> before(VideoBytes, 0);
+    std::vector<std::uint8_t> after = before;
+    for (int y : rows) SetPixel(after, 100, y, 2);
+    ChangedBands found = FindChangedBands(before.data(), after.data());
+    std::vector<std::pair<int, int>> bands;
+    for (int i = 0; i < found.count; ++i)
+      bands.emplace_back(found.band[i].first, found.band[i].last);
+    return bands;
+  };
+  using Bands = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(bandsFor({5, 140}), (Bands{{5, 5}, {140, 140}}));
+  EXPECT_EQ(bandsFor({17, 17 + MergeGapRows, 40}), (Bands{{17, 17 + MergeGapRows}, {40, 40}}));
+  std::vector<int> many;
+  for (int y = 0; y < 200; y += 20) many.push_back(y);  // ten changes
+  Bands capped = bandsFor(many);
+  ASSERT_EQ(capped.size(), static_cast<size_t>(MaxChangedBands));
+  EXPECT_EQ(capped.front(), std::make_pair(0, 0));
+  EXPECT_EQ(capped.back(), std::make_pair(20 * (MaxChangedBands - 1), 180));
 }
 
 TEST(SharpScaler, RedoingTheRowsOfAChangeGivesTheWholePictureAnew) {
@@ -178,8 +199,9 @@ TEST(SharpScaler, RedoingTheRowsOfAChangeGivesTheWholePictureAnew) {
     std::vector<std::uint32_t> whole(old.size());
     scaler.Scale(ScreenPixels(changed).data(), 0, h - 1, whole.data());
 
-    RowBand screenRows = ChangedRows(video.data(), changed.data());
-    RowBand rows = scaler.RowsShowing(screenRows.first, screenRows.last);
+    ChangedBands screenRows = FindChangedBands(video.data(), changed.data());
+    ASSERT_EQ(screenRows.count, 1);
+    RowBand rows = scaler.RowsShowing(screenRows.band[0].first, screenRows.band[0].last);
     ASSERT_LE(rows.first, rows.last);
     EXPECT_LT(rows.last - rows.first, h / 10) << "only the rows around the cell are redone";
     std::vector<std::uint32_t> patched = old;

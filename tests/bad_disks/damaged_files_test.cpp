@@ -244,6 +244,90 @@ TEST_P(DamagedFile, EveryProgramThatReadsItReactsAsDocumented) {
                               << ": give tests/walkthroughs a script that does";
 }
 
+bool IsPicture(const std::string& name) {
+  std::string extension = fs::path(name).extension().string();
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return extension == ".cbf";
+}
+
+std::vector<std::string> PictureFiles() {
+  std::vector<std::string> files;
+  for (const std::string& file : DiskFileNames()) {
+    if (IsPicture(file)) files.push_back(file);
+  }
+  return files;
+}
+
+// How far `cbf decode` writes the picture: the byte its warning names, or
+// the whole screen.
+size_t DecodedBytes(const fs::path& picture) {
+  testing_support::TempDir out;
+  ProgramResult result = RunProgram(testing_support::BinPath("cbf"),
+                                    {"decode", picture.string(), (out / "p.png").string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string mark = "written only up to byte ";
+  size_t at = result.err.find(mark);
+  return at == std::string::npos ? 16384 : std::stoul(result.err.substr(at + mark.size()));
+}
+
+// A picture cut to half its size shows the part of the screen its data
+// holds: at the first key look after it is shown (or 1 ms after it was read,
+// for one that a wait shows), the screen up to where the decoding stopped is
+// the one the whole picture gives, and the rest is not.
+class ShortPicture : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShortPicture, ShowsThePartItsDataHolds) {
+  const std::string& file = GetParam();
+  std::set<std::string> tried;
+  for (const Walk& walk : Walks()) {
+    if (tried.count(walk.runner)) continue;
+    const Strings& intact = Intact(walk).events;
+    const size_t open = FirstIndexOf(intact, "open " + file);
+    if (open == intact.size()) continue;
+    tried.insert(walk.runner);
+    const Strings tokens = Tokens(walk.keys);
+    const size_t count = TokensToReach(walk, tokens, open);
+    std::string keys = Joined(tokens, 0, count);
+    // A picture followed by another before any key look (the Guide's title,
+    // shown through a wait) is seen when the run stops 1 ms after its read.
+    HeadlessRun reached = RunWalk(walk, IntactDisk(), keys);
+    Strings extra;
+    for (size_t i = open + 1; i < reached.log.size(); ++i) {
+      std::string event = reached.log[i].substr(reached.log[i].find(' ') + 1);
+      if (event.rfind("open ", 0) == 0 && IsPicture(event)) {
+        long time = std::stol(reached.log[open]);
+        extra = {"--max-ms", std::to_string(time + 1)};
+        break;
+      }
+    }
+    SCOPED_TRACE(walk.runner + " on walk " + walk.name);
+    DiskCopy disk;
+    fs::resize_file(disk / file, fs::file_size(disk / file) / 2);
+    const size_t decoded = DecodedBytes(disk / file);
+    ASSERT_LT(decoded, 16384u) << "half of " << file << " still makes the whole picture";
+    HeadlessRun whole = RunWalk(walk, IntactDisk(), keys, extra);
+    HeadlessRun cut = RunWalk(walk, disk.Path(), keys, extra);
+    ASSERT_EQ(whole.screen.size(), 16384u);
+    ASSERT_EQ(cut.screen.size(), 16384u);
+    // The byte before the stop may hold a pair run's stray byte, which the
+    // whole picture's next operation overwrites.
+    for (size_t i = 0; i + 1 < decoded; ++i) {
+      ASSERT_EQ(cut.screen[i], whole.screen[i]) << "byte " << i << " of " << decoded;
+    }
+    EXPECT_NE(cut.screen, whole.screen);
+  }
+  EXPECT_FALSE(tried.empty()) << "no walk reads " << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, ShortPicture, testing::ValuesIn(PictureFiles()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
 // The authoring tools read the same damaged files calmly: a warning or an
 // error that names the file, never a crash.
 TEST_P(DamagedFile, TheToolsReportItCalmly) {

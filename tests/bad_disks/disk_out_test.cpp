@@ -32,15 +32,6 @@ bool IsOpen(const std::string& event) {
   return event.rfind("open ", 0) == 0;
 }
 
-// The events of the walk's first `count` key tokens, up to the look at which
-// the script ran out.
-Strings EventsOfPrefix(const Walk& walk, const Strings& tokens, size_t count,
-                       const Strings& extra) {
-  Strings events = EventsOf(RunWalk(walk, IntactDisk(), Joined(tokens, 0, count), extra).log);
-  if (!events.empty() && events.back() == "stop keys") events.pop_back();
-  return events;
-}
-
 // An access the walk makes as the first one after a key: the token that
 // leads to it (0-based) and the position of its open among the events.
 struct Access {
@@ -61,16 +52,7 @@ std::map<std::string, Access> AccessesByKind(const Walk& walk, const Strings& ex
   for (size_t j = firstPage; j < intact.size(); ++j) {
     if (!IsOpen(intact[j]) || found.count(KindOf(intact[j])) || skip.count(KindOf(intact[j])))
       continue;
-    // The fewest tokens whose run reaches event j.
-    size_t low = 0, high = tokens.size();
-    while (low < high) {
-      size_t middle = (low + high) / 2;
-      if (EventsOfPrefix(walk, tokens, middle, extra).size() > j) {
-        high = middle;
-      } else {
-        low = middle + 1;
-      }
-    }
+    size_t low = TokensToReach(walk, tokens, j, extra);
     if (low == 0) continue;
     Strings before = EventsOfPrefix(walk, tokens, low - 1, extra);
     size_t next = before.size();

@@ -142,6 +142,26 @@ std::string Joined(const Strings& tokens, size_t from, size_t to) {
   return text;
 }
 
+Strings EventsOfPrefix(const Walk& walk, const Strings& tokens, size_t count,
+                       const Strings& extra) {
+  Strings events = EventsOf(RunWalk(walk, IntactDisk(), Joined(tokens, 0, count), extra).log);
+  if (!events.empty() && events.back() == "stop keys") events.pop_back();
+  return events;
+}
+
+size_t TokensToReach(const Walk& walk, const Strings& tokens, size_t event, const Strings& extra) {
+  size_t low = 0, high = tokens.size();
+  while (low < high) {
+    size_t middle = (low + high) / 2;
+    if (EventsOfPrefix(walk, tokens, middle, extra).size() > event) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
+}
+
 size_t FirstIndexOf(const Strings& events, const std::string& event) {
   return static_cast<size_t>(std::find(events.begin(), events.end(), event) - events.begin());
 }

@@ -58,6 +58,15 @@ class DiskCopy {
 Strings Tokens(const std::string& script);
 std::string Joined(const Strings& tokens, size_t from, size_t to);
 
+// The events of a run of the walk's first `count` key tokens on the intact
+// disk, up to the look at which the script ran out.
+Strings EventsOfPrefix(const Walk& walk, const Strings& tokens, size_t count,
+                       const Strings& extra = {});
+// The fewest key tokens of the walk whose run on the intact disk reaches the
+// event at position `event` of the whole walk's events.
+size_t TokensToReach(const Walk& walk, const Strings& tokens, size_t event,
+                     const Strings& extra = {});
+
 // The position of the first event equal to `event`, or events.size().
 size_t FirstIndexOf(const Strings& events, const std::string& event);
 Strings Head(const Strings& events, size_t count);

@@ -1,6 +1,6 @@
 # The two commands of the README:
 #   make play   build everything and open the magazine
-#   make test   build everything and run every test
+#   make test   build everything and run every test, then again under the sanitizers
 # Both first install the Debian packages they lack.
 
 BUILD ?= build
@@ -26,9 +26,16 @@ build: deps configure
 play: build
 	@$(BUILD)/bin/quillory
 
+# Every suite and the fuzz targets' saved inputs, twice: in the ordinary build,
+# then in $(BUILD)-sanitize, everything built again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails its test.
 test: deps-test configure
 	@cmake --build $(BUILD) -j $(JOBS)
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON \
+	    $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-sanitize -j $(JOBS)
+	@ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
 bench:
 	@scripts/install-deps.sh bench
@@ -55,4 +62,4 @@ screenshots: build
 	@scripts/screenshots.sh $(BUILD) docs/images
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz

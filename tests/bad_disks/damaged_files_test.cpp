@@ -183,7 +183,6 @@ TEST_P(DamagedFile, EveryProgramThatReadsItReactsAsDocumented) {
     SCOPED_TRACE(walk.runner + " on walk " + walk.name);
 
     DiskCopy disk;
-    std::string text = testing_support::ReadText(disk / c.file);
     Apply(c.damage, disk / c.file);
     std::string left = NoFile(c.damage) ? "" : testing_support::ReadText(disk / c.file);
     HeadlessRun run = RunWalk(walk, disk.Path(), walk.keys);
@@ -244,16 +243,10 @@ TEST_P(DamagedFile, EveryProgramThatReadsItReactsAsDocumented) {
                               << ": give tests/walkthroughs a script that does";
 }
 
-bool IsPicture(const std::string& name) {
-  std::string extension = fs::path(name).extension().string();
-  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return extension == ".cbf";
-}
-
 std::vector<std::string> PictureFiles() {
   std::vector<std::string> files;
   for (const std::string& file : DiskFileNames()) {
-    if (IsPicture(file)) files.push_back(file);
+    if (IsPictureFile(file)) files.push_back(file);
   }
   return files;
 }
@@ -294,7 +287,7 @@ TEST_P(ShortPicture, ShowsThePartItsDataHolds) {
     Strings extra;
     for (size_t i = open + 1; i < reached.log.size(); ++i) {
       std::string event = reached.log[i].substr(reached.log[i].find(' ') + 1);
-      if (event.rfind("open ", 0) == 0 && IsPicture(event)) {
+      if (event.rfind("open ", 0) == 0 && IsPictureFile(event)) {
         long time = std::stol(reached.log[open]);
         extra = {"--max-ms", std::to_string(time + 1)};
         break;
@@ -336,22 +329,20 @@ TEST_P(DamagedFile, TheToolsReportItCalmly) {
   Apply(c.damage, disk / c.file);
   fs::path file = disk / c.file;
   testing_support::TempDir out;
-  std::string extension = fs::path(c.file).extension().string();
-  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   ProgramResult result;
   if (IsStoryFile(c.file)) {
     result = RunProgram(testing_support::BinPath("storycheck"), {disk.Path().string()});
     EXPECT_LE(result.status, 1) << result.err;
   } else if (NoFile(c.damage)) {
     return;
-  } else if (extension == ".cbf") {
+  } else if (IsPictureFile(c.file)) {
     result = RunProgram(testing_support::BinPath("cbf"),
                         {"decode", file.string(), (out / "picture.png").string()});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.err.empty() || result.err.rfind("cbf: warning: " + file.string(), 0) == 0)
         << result.err;
     EXPECT_TRUE(fs::exists(out / "picture.png"));
-  } else if (extension == ".gpf" || extension == ".dat") {
+  } else if (IsSpriteFile(c.file)) {
     result = RunProgram(testing_support::BinPath("imageblock"),
                         {"decode", file.string(), (out / "block.txt").string()});
     EXPECT_LE(result.status, 1) << result.err;

@@ -21,13 +21,6 @@ using testing_support::EventsOf;
 
 const std::string Floppy = "1999999";  // below 2,000,000 bytes free
 
-// The kind of a file access: the file's extension in upper case.
-std::string KindOf(const std::string& event) {
-  std::string kind = event.substr(event.rfind('.') + 1);
-  for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return kind;
-}
-
 bool IsOpen(const std::string& event) {
   return event.rfind("open ", 0) == 0;
 }
@@ -50,14 +43,15 @@ std::map<std::string, Access> AccessesByKind(const Walk& walk, const Strings& ex
   size_t firstPage = 0;
   while (firstPage < intact.size() && IsOpen(intact[firstPage])) ++firstPage;
   for (size_t j = firstPage; j < intact.size(); ++j) {
-    if (!IsOpen(intact[j]) || found.count(KindOf(intact[j])) || skip.count(KindOf(intact[j])))
+    if (!IsOpen(intact[j]) || found.count(KindOfFile(intact[j])) ||
+        skip.count(KindOfFile(intact[j])))
       continue;
     size_t low = TokensToReach(walk, tokens, j, extra);
     if (low == 0) continue;
     Strings before = EventsOfPrefix(walk, tokens, low - 1, extra);
     size_t next = before.size();
     while (next < intact.size() && !IsOpen(intact[next])) ++next;
-    if (next == j) found[KindOf(intact[j])] = Access{low - 1, j};
+    if (next == j) found[KindOfFile(intact[j])] = Access{low - 1, j};
   }
   return found;
 }
@@ -105,7 +99,7 @@ TEST_P(StoryDiskOut, AsksForTheDiskAtEachKindOfAccessAndGoesOnOnceItIsBack) {
   }
   Strings kinds;
   for (const auto& entry : covered) kinds.push_back(entry.first);
-  EXPECT_EQ(kinds, (Strings{"CBF", "DAT", "GPF", "TXT"})) << drive.name;
+  EXPECT_EQ(kinds, (Strings{"cbf", "dat", "gpf", "txt"})) << drive.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, StoryDiskOut,
@@ -118,8 +112,8 @@ TEST(GuideDiskOut, StopsWithRuntimeError2AtThePictureItCannotRead) {
     if (walk.runner != "guide-headless") continue;
     const Strings& intact = Intact(walk).events;
     std::map<std::string, Access> accesses = AccessesByKind(walk, {});
-    ASSERT_EQ(accesses.count("CBF"), 1u);
-    const Access& access = accesses["CBF"];
+    ASSERT_EQ(accesses.count("cbf"), 1u);
+    const Access& access = accesses["cbf"];
     std::string file = intact[access.open].substr(5);
     DiskCopy disk;
     HeadlessRun run = RunWalk(walk, disk.Path(), WithDiskOut(walk, access.token));

@@ -95,12 +95,6 @@ INSTANTIATE_TEST_SUITE_P(Story, ImpossibleSprite, testing::ValuesIn(SpriteCases)
                            return name;
                          });
 
-bool IsSpriteFile(const std::string& name) {
-  std::string extension = fs::path(name).extension().string();
-  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return extension == ".gpf" || extension == ".dat";
-}
-
 // Every sprite file of the disk, its size kept, filled with 0xFF (blocks of
 // 65,536 by 65,536 pixels, never drawn) or 0x00 (blocks of one black pixel):
 // the programs that read it go their way as with the real file, and the

@@ -112,6 +112,21 @@ Strings DiskFileNames() {
   return names;
 }
 
+std::string KindOfFile(const std::string& name) {
+  size_t dot = name.rfind('.');
+  std::string kind = dot == std::string::npos ? "" : name.substr(dot + 1);
+  for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return kind;
+}
+
+bool IsPictureFile(const std::string& name) {
+  return KindOfFile(name) == "cbf";
+}
+
+bool IsSpriteFile(const std::string& name) {
+  return KindOfFile(name) == "gpf" || KindOfFile(name) == "dat";
+}
+
 Strings Tokens(const std::string& script) {
   Strings tokens;
   size_t i = 0;

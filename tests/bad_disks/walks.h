@@ -54,6 +54,11 @@ class DiskCopy {
   testing_support::TempDir dir_;
 };
 
+// A data file's kind: its extension in lower case, without the dot ("cbf").
+std::string KindOfFile(const std::string& name);
+bool IsPictureFile(const std::string& name);  // .cbf
+bool IsSpriteFile(const std::string& name);   // .gpf, .dat
+
 // The key tokens of a script, comments dropped and quoted texts kept whole.
 Strings Tokens(const std::string& script);
 std::string Joined(const Strings& tokens, size_t from, size_t to);

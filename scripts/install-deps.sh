@@ -3,6 +3,8 @@
 # Usage: scripts/install-deps.sh [build|test|bench]
 set -eu
 
+# g++ brings the sanitizer runtimes (libasan8, libubsan1) that make test's
+# second build, under AddressSanitizer and UndefinedBehaviorSanitizer, links.
 packages="cmake g++ make pkg-config libsdl2-dev libpng-dev"
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xauth imagemagick desktop-file-utils"

@@ -12,7 +12,12 @@
 namespace {
 
 // How long a repeated key test sleeps on the event queue when no key came.
-constexpr int RepeatedKeyTestWaitMs = 20;
+// Only a program that does nothing but wait for a key tests again without a
+// delay between (GetKey's loop); whatever it waits for (a key, Num Lock, the
+// close button, the window shown again) is an event that ends the sleep at
+// once, so the sleep can be long: the waiting program then wakes ten times a
+// second rather than fifty.
+constexpr int RepeatedKeyTestWaitMs = 100;
 
 // The text of a key press already translated from its SDL_KEYDOWN.
 bool DropNextText = false;

@@ -26,8 +26,12 @@ const std::array<FourPixels, 256> ByteTable = MakeByteTable();
 }  // namespace
 
 void ConvertScreen(const std::uint8_t* video, std::uint32_t* pixels) {
+  ConvertRows(video, pixels, 0, ScreenHeight - 1);
+}
+
+void ConvertRows(const std::uint8_t* video, std::uint32_t* pixels, int first, int last) {
   constexpr int BytesPerRow = ScreenWidth / 4;
-  for (int y = 0; y < ScreenHeight; ++y) {
+  for (int y = first; y <= last; ++y) {
     const std::uint8_t* row = video + (y & 1) * 0x2000 + (y >> 1) * BytesPerRow;
     std::uint32_t* out = pixels + y * ScreenWidth;
     for (int i = 0; i < BytesPerRow; ++i) {

@@ -39,6 +39,8 @@ int DefaultWindowScale(int usableWidth, int usableHeight);
 // Converts the CGA video memory (both banks) into 320 x 200 pixels in
 // ARGB8888, row by row, in the palette's colours.
 void ConvertScreen(const std::uint8_t* video, std::uint32_t* pixels);
+// The same for the screen rows first..last only (pixels is the whole screen).
+void ConvertRows(const std::uint8_t* video, std::uint32_t* pixels, int first, int last);
 
 // The screen rows (0..199) in which two screens differ, first > last when
 // none; a band of them.

@@ -302,7 +302,10 @@ void PresentIfChanged() {
   }
   if (changed.count > 0) {
     std::memcpy(Presented, VideoMemory, VideoBytes);
-    ConvertScreen(Presented, Pixels);
+    // Pixels holds the screen last presented: only the changed rows are new.
+    for (int i = 0; i < changed.count; ++i) {
+      ConvertRows(Presented, Pixels, changed.band[i].first, changed.band[i].last);
+    }
     if (!SoftwarePicture) {
       SDL_UpdateTexture(ScreenTexture, nullptr, Pixels, ScreenWidth * sizeof(std::uint32_t));
     }

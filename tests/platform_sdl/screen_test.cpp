@@ -2,6 +2,7 @@
 // into pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -105,6 +106,15 @@ TEST(ScreenConversion, EveryPixelGetsItsPaletteColour) {
     }
   }
   EXPECT_EQ(wrong, 0);
+
+  // Converting some rows anew gives them their colours and leaves the others
+  // as they were.
+  std::vector<std::uint32_t> rows(320 * 200, 7);
+  ConvertRows(video.data(), rows.data(), 1, 2);
+  auto untouched = [](std::uint32_t p) { return p == 7; };
+  EXPECT_TRUE(std::equal(rows.begin() + 320, rows.begin() + 3 * 320, pixels.begin() + 320));
+  EXPECT_TRUE(std::all_of(rows.begin(), rows.begin() + 320, untouched));
+  EXPECT_TRUE(std::all_of(rows.begin() + 3 * 320, rows.end(), untouched));
 }
 
 }  // namespace

@@ -145,10 +145,29 @@ int Differences(const desktop::Capture& capture, const cga::IndexedImage& expect
   return desktop::Compare(desktop::ScreenInWindow(capture), expected).pixels;
 }
 
-// A screen that animates while it waits (the twinkling star's 12 x 12 box,
-// the entry field's pulsing cursor) differs from the headless runner's by at
-// most this many pixels; another screen differs by far more.
-constexpr int AnimationPixels = 256;
+// How a capture must show an expected screen: exactly, or but for one small
+// animation running while the program waits (the twinkling star's 12 x 12
+// box, the entry field's pulsing cursor): every differing pixel within one
+// square of AnimationSide. A screen half drawn differs in places far apart.
+enum class Match { Exact, ApartFromAnimation };
+constexpr int AnimationSide = 16;
+
+bool Shows(const desktop::Capture& capture, const cga::IndexedImage& expected, Match match) {
+  if (capture.rgb.empty()) return false;
+  const cga::IndexedImage shown = desktop::ScreenInWindow(capture);
+  int left = expected.width, right = -1, top = expected.height, bottom = -1;
+  for (int y = 0; y < expected.height; ++y) {
+    for (int x = 0; x < expected.width; ++x) {
+      if (shown.At(x, y) == expected.At(x, y)) continue;
+      if (match == Match::Exact) return false;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 || (right - left < AnimationSide && bottom - top < AnimationSide);
+}
 
 // ---- The programs ----
 
@@ -165,7 +184,16 @@ struct Started {
   Clock::time_point start;
   Window window = 0;
   double mappedMs = 0;
+  std::optional<double> litMs;  // when a capture first showed a pixel not black
 };
+
+// Notes when the window first showed anything but black.
+void NoteLit(Started& started, const desktop::Capture& capture, double atMs) {
+  if (started.litMs || capture.rgb.empty()) return;
+  if (std::any_of(capture.rgb.begin(), capture.rgb.end(), [](std::uint8_t c) { return c != 0; })) {
+    started.litMs = atMs;
+  }
+}
 
 Started Start(const Subject& subject, bench::WindowWatch& watch, const fs::path& logs) {
   Started started;
@@ -182,36 +210,58 @@ Started Start(const Subject& subject, bench::WindowWatch& watch, const fs::path&
   return started;
 }
 
-// Waits until the window shows `expected` (up to `tolerance` differing
-// pixels); the time since the start when a capture first showed it.
-double WaitForScreen(bench::WindowWatch& watch, const Started& started,
-                     const cga::IndexedImage& expected, int tolerance, const std::string& what,
-                     const fs::path& shots) {
-  Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-  desktop::Capture capture;
-  int differences = 0;
+// The time since the start when a capture first showed `expected`, if one
+// did within the timeout and the following captures went on showing it for
+// `hold`; the last capture in `last`.
+std::optional<double> AwaitScreen(bench::WindowWatch& watch, Started& started,
+                                  const cga::IndexedImage& expected, Match match,
+                                  Clock::duration timeout, Clock::duration hold,
+                                  desktop::Capture& last) {
+  Clock::time_point deadline = Clock::now() + timeout;
+  std::optional<Clock::time_point> shownSince;
   do {
-    capture = watch.Grab(started.window);
-    differences = Differences(capture, expected);
-    if (differences <= tolerance) return MsSince(started.start, Clock::now());
+    last = watch.Grab(started.window);
+    Clock::time_point at = Clock::now();
+    NoteLit(started, last, MsSince(started.start, at));
+    if (!Shows(last, expected, match)) {
+      shownSince.reset();
+    } else {
+      if (!shownSince) shownSince = at;
+      if (at - *shownSince >= hold) return MsSince(started.start, *shownSince);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   } while (Clock::now() < deadline);
-  WriteRgbPng(shots / ("failed-" + what + "-window.png"), capture);
+  return std::nullopt;
+}
+
+// The same, waiting up to 10 s; a window that never shows it leaves both
+// pictures in `shots` and ends the attempt.
+double WaitForScreen(bench::WindowWatch& watch, Started& started, const cga::IndexedImage& expected,
+                     Match match, Clock::duration hold, const std::string& what,
+                     const fs::path& shots) {
+  desktop::Capture last;
+  if (std::optional<double> at =
+          AwaitScreen(watch, started, expected, match, std::chrono::seconds(10), hold, last)) {
+    return *at;
+  }
+  WriteRgbPng(shots / ("failed-" + what + "-window.png"), last);
   cga::WritePngScaled((shots / ("failed-" + what + "-expected.png")).string(), expected, 2);
-  throw std::runtime_error("the window never showed " + what + " (" + std::to_string(differences) +
+  throw std::runtime_error("the window never showed " + what + " (" +
+                           std::to_string(Differences(last, expected)) +
                            " pixels differ; pictures in " + shots.string() + ")");
 }
 
 // DOSBox's first screen: the frames it shows once settled (from settleMs
 // after the start on, for a second: its prompt with the cursor on and off);
 // the time since the start when a capture first showed one of them.
-double WaitForSettledScreen(bench::WindowWatch& watch, const Started& started,
+double WaitForSettledScreen(bench::WindowWatch& watch, Started& started,
                             desktop::Capture& settled) {
   constexpr double SettleMs = 2000, WatchMs = 3000;
   std::vector<std::pair<double, size_t>> frames;
   for (;;) {
     desktop::Capture capture = watch.Grab(started.window);
     double at = MsSince(started.start, Clock::now());
+    NoteLit(started, capture, at);
     if (!capture.rgb.empty()) {
       std::string_view bytes(reinterpret_cast<const char*>(capture.rgb.data()), capture.rgb.size());
       frames.emplace_back(at, std::hash<std::string_view>{}(bytes));
@@ -293,14 +343,37 @@ StoryRoute FindStoryRoute(const fs::path& disk) {
   throw std::runtime_error("no walkthrough passes a star menu and then the forest");
 }
 
-// Types the lines, each once the window shows what the last one led to.
-void TypeLines(bench::WindowWatch& watch, const Started& story, const std::vector<KeyLine>& lines,
-               const fs::path& shots) {
+// Types the lines, each once the window shows what the last one led to
+// (`before` the first). A line whose keys all went unseen (they came while
+// the story was still busy and were emptied away with the type-ahead, as a
+// reader's would be) leaves the window as it was: it is typed again, up to
+// twice.
+// A screen reached by a line must stand so long before the next line is
+// typed: one passed through on the way (a page before its menu is drawn)
+// does not.
+constexpr auto LineHold = std::chrono::milliseconds(100);
+
+void TypeLines(bench::WindowWatch& watch, Started& story, const cga::IndexedImage& before,
+               const std::vector<KeyLine>& lines, const fs::path& shots) {
   const desktop::WindowId id = std::to_string(story.window);
+  const cga::IndexedImage* previous = &before;
   for (size_t i = 0; i < lines.size(); ++i) {
-    desktop::SendKeys(id, lines[i].keys);
-    WaitForScreen(watch, story, lines[i].expected, AnimationPixels,
-                  "walkthrough-line-" + std::to_string(i + 1), shots);
+    const std::string what = "walkthrough-line-" + std::to_string(i + 1);
+    for (int retype = 0;; ++retype) {
+      desktop::SendKeys(id, lines[i].keys);
+      desktop::Capture last;
+      if (AwaitScreen(watch, story, lines[i].expected, Match::ApartFromAnimation,
+                      std::chrono::seconds(3), LineHold, last)) {
+        break;
+      }
+      if (retype == 2 || !Shows(last, *previous, Match::ApartFromAnimation)) {
+        WaitForScreen(watch, story, lines[i].expected, Match::ApartFromAnimation, LineHold, what,
+                      shots);
+        break;
+      }
+      std::cout << "  the keys of " << what << " went unseen; typed again" << std::endl;
+    }
+    previous = &lines[i].expected;
   }
 }
 
@@ -309,6 +382,11 @@ void TypeLines(bench::WindowWatch& watch, const Started& story, const std::vecto
 struct Samples {
   std::map<std::string, std::vector<double>> of;  // figure name -> one value a run
   void Add(const std::string& figure, double value) { of[figure].push_back(value); }
+  void Add(const Samples& more) {
+    for (const auto& [figure, values] : more.of) {
+      of[figure].insert(of[figure].end(), values.begin(), values.end());
+    }
+  }
 };
 
 std::optional<double> Median(const Samples& samples, const std::string& figure) {
@@ -374,19 +452,43 @@ class Bench {
     if (!dosbox) std::cout << "DOSBox is not installed: its column stays empty." << std::endl;
     for (int i = 0; i < options_.starts; ++i) {
       std::cout << "Start " << i + 1 << " of " << options_.starts << std::endl;
-      TimeStart(guide_, guideTitle_, guideSamples_);
-      TimeStart(story_, storyTitle_, storySamples_);
-      if (dosbox) TimeStart(dosbox_, {}, dosboxSamples_);
+      Attempt("guide", guideSamples_, [&](Samples& s) { TimeStart(guide_, guideTitle_, s); });
+      Attempt("story", storySamples_, [&](Samples& s) { TimeStart(story_, storyTitle_, s); });
+      if (dosbox) Attempt("DOSBox", dosboxSamples_, [&](Samples& s) { TimeStart(dosbox_, {}, s); });
     }
     for (int i = 0; i < options_.runs; ++i) {
       std::cout << "Run " << i + 1 << " of " << options_.runs << std::endl;
-      RunGuide();
-      RunStory();
-      if (dosbox) RunDosbox();
+      Attempt("guide", guideSamples_, [&](Samples& s) { RunGuide(s); });
+      Attempt("story", storySamples_, [&](Samples& s) { RunStory(s); });
+      if (dosbox) Attempt("DOSBox", dosboxSamples_, [&](Samples& s) { RunDosbox(s); });
+    }
+    if (failures_ > 0) {
+      std::cout << failures_ << " attempts failed and were made again (see above)" << std::endl;
     }
   }
 
+  int Failures() const { return failures_; }
+
  private:
+  // One start or run; on a busy machine a key can come while a program is
+  // still loading a file and be emptied away with the type-ahead, as a
+  // reader's would: such an attempt is made again, up to three times in all.
+  // Its figures count only when it went through.
+  void Attempt(const std::string& name, Samples& into, const std::function<void(Samples&)>& run) {
+    for (int attempt = 1;; ++attempt) {
+      Samples samples;
+      try {
+        run(samples);
+        into.Add(samples);
+        return;
+      } catch (const std::runtime_error& error) {
+        ++failures_;
+        std::cout << "  " << name << ": " << error.what() << std::endl;
+        if (attempt == 3) throw;
+      }
+    }
+  }
+
   cga::IndexedImage Headless(const std::string& runner, const std::string& keys,
                              const std::vector<std::string>& extra) {
     testing_support::HeadlessRun run = RunHeadless(runner, disk_.Path(), keys, extra);
@@ -402,7 +504,8 @@ class Bench {
     Started started = Start(subject, watch_, logs_.Path());
     double firstMs = 0;
     if (first) {
-      firstMs = WaitForScreen(watch_, started, *first, 0, subject.name + "-first-screen", shots_);
+      firstMs = WaitForScreen(watch_, started, *first, Match::Exact, {},
+                              subject.name + "-first-screen", shots_);
     } else {
       desktop::Capture settled;
       firstMs = WaitForSettledScreen(watch_, started, settled);
@@ -410,6 +513,7 @@ class Bench {
     }
     samples.Add("mapped", started.mappedMs);
     samples.Add("first", firstMs);
+    if (started.litMs) samples.Add("lit", *started.litMs);
   }
 
   // A span of CPU measured after the program settled, and a capture of the
@@ -428,22 +532,22 @@ class Bench {
     started.process.reset();
   }
 
-  void RunGuide() {
+  void RunGuide(Samples& samples) {
     Started guide = Start(guide_, watch_, logs_.Path());
-    WaitForScreen(watch_, guide, guideMenu_, 0, "guide-menu", shots_);
-    MeasureSpan(guide, "wait", guideSamples_, "guide-main-menu");
-    EndWithPeak(guide, guideSamples_);
+    WaitForScreen(watch_, guide, guideMenu_, Match::Exact, {}, "guide-menu", shots_);
+    MeasureSpan(guide, "wait", samples, "guide-main-menu");
+    EndWithPeak(guide, samples);
   }
 
-  void RunStory() {
+  void RunStory(Samples& samples) {
     Started story = Start(story_, watch_, logs_.Path());
-    WaitForScreen(watch_, story, storyTitle_, 0, "story-title-page", shots_);
-    MeasureSpan(story, "wait", storySamples_, "story-title-page");
+    WaitForScreen(watch_, story, storyTitle_, Match::Exact, {}, "story-title-page", shots_);
+    MeasureSpan(story, "wait", samples, "story-title-page");
 
-    TypeLines(watch_, story, route_.toStarMenu, shots_);
-    MeasureSpan(story, "twinkle", storySamples_, "story-star-menu");
+    TypeLines(watch_, story, storyTitle_, route_.toStarMenu, shots_);
+    MeasureSpan(story, "twinkle", samples, "story-star-menu");
 
-    TypeLines(watch_, story, route_.toForest, shots_);
+    TypeLines(watch_, story, route_.toStarMenu.back().expected, route_.toForest, shots_);
     // The walker steps left and right in its start cell, which is open in
     // every layout of the forest, so it never meets a tree nor the way out.
     const desktop::WindowId id = std::to_string(story.window);
@@ -453,23 +557,26 @@ class Bench {
     for (int i = 0; i < steps; ++i) walk.push_back(i % 2 == 0 ? "Left" : "Right");
     walk[0] = OnPath("xdotool");
     desktop::Process walker(walk, logs_.Path(), logs_ / "walker.out", logs_ / "walker.err");
-    MeasureSpan(story, "walk", storySamples_, "story-forest-walk");
-    // The walker moved: two captures half a step apart differ outside the
+    MeasureSpan(story, "walk", samples, "story-forest-walk");
+    // The walker moved: of captures over three steps, some differ below the
     // North Star's box.
-    desktop::Capture a = watch_.Grab(story.window);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    desktop::Capture b = watch_.Grab(story.window);
-    if (!WalkerMoved(a, b)) {
+    std::vector<cga::IndexedImage> looks;
+    for (int i = 0; i < 8; ++i) {
+      looks.push_back(desktop::ScreenInWindow(watch_.Grab(story.window)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(37));
+    }
+    if (!WalkerMoved(looks)) {
       std::cout << "  warning: the walker did not move during the walk" << std::endl;
     }
-    EndWithPeak(story, storySamples_);
+    EndWithPeak(story, samples);
   }
 
-  static bool WalkerMoved(const desktop::Capture& a, const desktop::Capture& b) {
-    cga::IndexedImage first = desktop::ScreenInWindow(a), second = desktop::ScreenInWindow(b);
-    for (int y = 12; y < first.height; ++y) {
-      for (int x = 0; x < first.width; ++x) {
-        if (first.At(x, y) != second.At(x, y)) return true;
+  static bool WalkerMoved(const std::vector<cga::IndexedImage>& looks) {
+    for (const cga::IndexedImage& look : looks) {
+      for (int y = 12; y < look.height; ++y) {
+        for (int x = 0; x < look.width; ++x) {
+          if (look.At(x, y) != looks.front().At(x, y)) return true;
+        }
       }
     }
     return false;
@@ -483,12 +590,12 @@ class Bench {
     return name;
   }
 
-  void RunDosbox() {
+  void RunDosbox(Samples& samples) {
     Started dosbox = Start(dosbox_, watch_, logs_.Path());
     desktop::Capture settled;
     WaitForSettledScreen(watch_, dosbox, settled);
-    MeasureSpan(dosbox, "wait", dosboxSamples_, "dosbox-prompt");
-    EndWithPeak(dosbox, dosboxSamples_);
+    MeasureSpan(dosbox, "wait", samples, "dosbox-prompt");
+    EndWithPeak(dosbox, samples);
   }
 
   Options options_;
@@ -500,6 +607,7 @@ class Bench {
   cga::IndexedImage guideTitle_, guideMenu_, storyTitle_;
   StoryRoute route_;
   Samples guideSamples_, storySamples_, dosboxSamples_;
+  int failures_ = 0;
 
   friend std::string MakeTable(const Bench&, bool);
 };
@@ -515,6 +623,7 @@ struct Row {
 
 constexpr Row Rows[] = {
     {"Start to window mapped (ms)", "mapped", "mapped", "mapped", "", 1},
+    {"Start to first pixel not black (ms)", "lit", "lit", "lit", "", 1},
     {"Start to first screen (ms)", "first", "first", "first", "< 150", 1},
     {"CPU waiting for a key (% of a core)", "wait", "wait", "wait", "< 1", 2},
     {"CPU while the star twinkles (%)", "", "twinkle", "wait", "< 3", 2},
@@ -634,7 +743,11 @@ int main(int argc, char** argv) {
     about << "Machine: " << Machine() << "; Xvfb 1280x1024x24, SDL_AUDIODRIVER=dummy; DOSBox "
           << DosboxVersion() << ".\n"
           << "Medians of " << options.starts << " starts and of " << options.runs << " runs of "
-          << options.seconds << " s spans (lowest-highest in brackets in the Markdown file).\n";
+          << options.seconds << " s spans (lowest-highest in brackets in the Markdown file)";
+    if (bench.Failures() > 0) {
+      about << "; " << bench.Failures() << " attempts failed and were made again";
+    }
+    about << ".\n";
     std::cout << "\n" << MakeTable(bench, false) << "\n" << about.str();
     const fs::path report = output / "desktop_report.md";
     std::ofstream(report) << "# Whole programs beside DOSBox\n\n"

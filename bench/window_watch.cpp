@@ -30,6 +30,10 @@ WindowWatch::WindowWatch() {
   // their mapping is reported to whoever watches the root's structure.
   XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
   shm_ = XShmQueryExtension(display_);
+  // A key that xdotool presses and releases must give one key press, however
+  // late a busy machine lets it send the release: the server's key repeat
+  // would turn a release that comes after its delay into a held key.
+  XAutoRepeatOff(display_);
   XSync(display_, False);
 }
 

@@ -28,8 +28,8 @@ struct MappedWindow {
 
 class WindowWatch {
  public:
-  // Connects to the display DISPLAY names; throws std::runtime_error when it
-  // cannot.
+  // Connects to the display DISPLAY names and turns its key repeat off;
+  // throws std::runtime_error when it cannot connect.
   WindowWatch();
   ~WindowWatch();
   WindowWatch(const WindowWatch&) = delete;

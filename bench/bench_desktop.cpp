@@ -553,10 +553,12 @@ class Bench {
     const desktop::WindowId id = std::to_string(story.window);
     desktop::SendKeys(id, "");  // the window gets the keyboard
     std::vector<std::string> walk = {"xdotool", "key", "--delay", "100"};
-    int steps = static_cast<int>((options_.seconds + 4) * 10);
+    // Steps for the second to settle, the span and the looks below.
+    int steps = static_cast<int>((options_.seconds + 2) * 10);
     for (int i = 0; i < steps; ++i) walk.push_back(i % 2 == 0 ? "Left" : "Right");
     walk[0] = OnPath("xdotool");
-    desktop::Process walker(walk, logs_.Path(), logs_ / "walker.out", logs_ / "walker.err");
+    std::optional<desktop::Process> walker;
+    walker.emplace(walk, logs_.Path(), logs_ / "walker.out", logs_ / "walker.err");
     MeasureSpan(story, "walk", samples, "story-forest-walk");
     // The walker moved: of captures over three steps, some differ below the
     // North Star's box.
@@ -567,6 +569,15 @@ class Bench {
     }
     if (!WalkerMoved(looks)) {
       std::cout << "  warning: the walker did not move during the walk" << std::endl;
+    }
+    // xdotool ends of itself with every key up: ended between a key's press
+    // and release it would leave the key held on the display, and the next
+    // run's first press of it would go unseen.
+    if (!walker->Wait(std::chrono::seconds(10))) {
+      walker.reset();
+      desktop::Process release({walk[0], "keyup", "Left", "Right"}, logs_.Path(),
+                               logs_ / "walker.out", logs_ / "walker.err");
+      release.Wait(std::chrono::seconds(10));
     }
     EndWithPeak(story, samples);
   }

@@ -28,7 +28,6 @@
 //
 // Usage: bench_desktop [--runs N] [--starts N] [--seconds S]
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 // more than the 16,384 bytes of a screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -151,8 +152,8 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 
 // 16,369 bytes of 0xFF in one long run, then `tail` filling the last 15.
 Bytes EndingIn(const Bytes& tail) {
-  Bytes screen(16369, 0xFF);
-  screen.insert(screen.end(), tail.begin(), tail.end());
+  Bytes screen(16369 + tail.size(), 0xFF);
+  std::copy(tail.begin(), tail.end(), screen.begin() + 16369);
   return screen;
 }
 

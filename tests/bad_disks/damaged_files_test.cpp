@@ -314,11 +314,7 @@ TEST_P(ShortPicture, ShowsThePartItsDataHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Disk, ShortPicture, testing::ValuesIn(PictureFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
+                           return TestName(info.param);
                          });
 
 // The authoring tools read the same damaged files calmly: a warning or an
@@ -358,11 +354,7 @@ TEST_P(DamagedFile, TheToolsReportItCalmly) {
 
 INSTANTIATE_TEST_SUITE_P(Disk, DamagedFile, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) {
-                           std::string name = info.param.file + "_" + DamageName(info.param.damage);
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
+                           return TestName(info.param.file + "_" + DamageName(info.param.damage));
                          });
 
 }  // namespace

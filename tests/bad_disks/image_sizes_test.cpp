@@ -89,11 +89,7 @@ TEST_P(ImpossibleSprite, IsPutAsFarAsTheScreenAndItsFileHoldIt) {
 
 INSTANTIATE_TEST_SUITE_P(Story, ImpossibleSprite, testing::ValuesIn(SpriteCases),
                          [](const testing::TestParamInfo<SpriteCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
+                           return TestName(info.param.name);
                          });
 
 // Every sprite file of the disk, its size kept, filled with 0xFF (blocks of
@@ -224,11 +220,7 @@ TEST_P(OverlongPicture, DecodesUpToTheScreensEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Story, OverlongPicture, testing::ValuesIn(PictureCases()),
                          [](const testing::TestParamInfo<PictureCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
+                           return TestName(info.param.name);
                          });
 
 }  // namespace

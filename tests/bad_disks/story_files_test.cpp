@@ -200,11 +200,7 @@ TEST_P(ExtremeStoryFile, GivesItsDocumentedReaction) {
 
 INSTANTIATE_TEST_SUITE_P(Story, ExtremeStoryFile, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
+                           return TestName(info.param.name);
                          });
 
 }  // namespace

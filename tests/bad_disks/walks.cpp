@@ -3,65 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+
+#include "guide_walks.h"
 
 namespace bad_disks {
 
 namespace fs = std::filesystem;
 using testing_support::EventsOf;
-
-namespace {
-
-std::string Repeat(int count, const std::string& token) {
-  std::string keys;
-  for (int i = 0; i < count; ++i) keys += token + " ";
-  return keys;
-}
-
-// The main menu's Hand starts at (0, 144) and moves 4 pixels a key.
-class MenuWalk {
- public:
-  MenuWalk& To(int x, int y) {
-    keys_ += x > x_ ? Repeat((x - x_) / 4, "RIGHT") : Repeat((x_ - x) / 4, "LEFT");
-    keys_ += y > y_ ? Repeat((y - y_) / 4, "DOWN") : Repeat((y_ - y) / 4, "UP");
-    x_ = x;
-    y_ = y;
-    return *this;
-  }
-  MenuWalk& Then(const std::string& tokens) {
-    keys_ += tokens + " ";
-    return *this;
-  }
-  const std::string& Keys() const { return keys_; }
-
- private:
-  int x_ = 0, y_ = 144;
-  std::string keys_;
-};
-
-// Every section of the Guide, the Hand tutorial to its end, then leaving
-// (LaunchChoice 255).
-std::string GuideTour() {
-  return MenuWalk()
-      .To(100, 40)
-      .Then("ENTER ENTER ENTER ENTER ESC ESC")  // Programs
-      .To(240, 40)
-      .Then("ENTER ENTER ENTER ENTER ENTER ESC ESC")  // Letters
-      .To(240, 60)
-      .Then("ENTER ENTER ENTER ESC")  // Credits
-      .To(100, 80)
-      .Then("ENTER RIGHT ENTER DOWN ENTER ESC ESC")  // Computer Stuff
-      .To(100, 100)
-      .Then("ENTER wait:400 ESC")  // the surprise
-      .Then("? ENTER " + Repeat(37, "RIGHT") + "ENTER " + Repeat(8, "DOWN") + "ENTER " +
-            Repeat(23, "LEFT") + Repeat(3, "UP") + "ENTER " + Repeat(18, "UP") + "ENTER " +
-            "UP UP ENTER ESC")  // the tutorial
-      .To(240, 112)
-      .Then("ENTER")  // leave
-      .Keys();
-}
-
-}  // namespace
+using testing_support::GuideTour;
 
 const std::vector<Walk>& Walks() {
   static const std::vector<Walk> walks = [] {
@@ -184,6 +135,13 @@ size_t FirstIndexOf(const Strings& events, const std::string& event) {
 Strings Head(const Strings& events, size_t count) {
   return Strings(events.begin(),
                  events.begin() + static_cast<long>(std::min(count, events.size())));
+}
+
+std::string TestName(std::string description) {
+  for (char& ch : description) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return description;
 }
 
 std::string CrashReport(const testing_support::ProgramResult& result) {

@@ -76,6 +76,10 @@ size_t TokensToReach(const Walk& walk, const Strings& tokens, size_t event,
 size_t FirstIndexOf(const Strings& events, const std::string& event);
 Strings Head(const Strings& events, size_t count);
 
+// A case's description as a test name: every character but letters and
+// digits becomes "_".
+std::string TestName(std::string description);
+
 // A report from a sanitizer or a crash in the output of a run; empty if none.
 std::string CrashReport(const testing_support::ProgramResult& result);
 

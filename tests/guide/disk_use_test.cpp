@@ -26,24 +26,7 @@ TEST(DiskUse, ARunThroughEverySectionWritesNothing) {
   TempDir disk;
   MakeGuideDisk(disk.Path());
   const auto before = Contents(disk.Path());
-  const std::string keys =
-      MenuWalk()
-          .To(100, 40)
-          .Then("ENTER ENTER ENTER ENTER ESC ESC")  // Programs
-          .To(240, 40)
-          .Then("ENTER ENTER ENTER ENTER ENTER ESC ESC")  // Letters
-          .To(240, 60)
-          .Then("ENTER ENTER ENTER ESC")  // Credits
-          .To(100, 80)
-          .Then("ENTER RIGHT ENTER DOWN ENTER ESC ESC")  // Computer Stuff
-          .To(100, 100)
-          .Then("ENTER wait:400 ESC")  // the surprise
-          .Then("? ENTER " + Repeat(37, "RIGHT") + "ENTER " + Repeat(8, "DOWN") + "ENTER " +
-                Repeat(23, "LEFT") + Repeat(3, "UP") + "ENTER " + Repeat(18, "UP") + "ENTER " +
-                "UP UP ENTER ESC")  // the tutorial
-          .To(240, 112)
-          .Then("ENTER")
-          .Keys();
+  const std::string keys = testing_support::GuideTour();
   HeadlessRun run =
       testing_support::RunHeadless("guide-headless", disk.Path(), keys, {"--free", "100000"});
   EXPECT_EQ(run.result.status, 0);

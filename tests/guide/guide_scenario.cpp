@@ -34,25 +34,6 @@ HeadlessRun RunGuide(const std::string& keys, const std::vector<std::string>& ex
   return testing_support::RunHeadless("guide-headless", disk.Path(), keys, extraArgs);
 }
 
-std::string Repeat(int count, const std::string& token) {
-  std::string keys;
-  for (int i = 0; i < count; ++i) keys += token + " ";
-  return keys;
-}
-
-MenuWalk& MenuWalk::To(int x, int y) {
-  keys_ += x > x_ ? Repeat((x - x_) / 4, "RIGHT") : Repeat((x_ - x) / 4, "LEFT");
-  keys_ += y > y_ ? Repeat((y - y_) / 4, "DOWN") : Repeat((y_ - y) / 4, "UP");
-  x_ = x;
-  y_ = y;
-  return *this;
-}
-
-MenuWalk& MenuWalk::Then(const std::string& tokens) {
-  keys_ += tokens + " ";
-  return *this;
-}
-
 namespace {
 
 // The shipped character set, loaded once into the runtime's CharacterSet so

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "guide_walks.h"
 #include "run_program.h"
 
 namespace guide_test {
@@ -20,21 +21,8 @@ void MakeGuideDisk(const std::filesystem::path& dir);
 // Runs guide-headless on a fresh disk with the key script.
 HeadlessRun RunGuide(const std::string& keys, const std::vector<std::string>& extraArgs = {});
 
-// `count` copies of a key token, blank-separated.
-std::string Repeat(int count, const std::string& token);
-
-// The key tokens that walk the main menu's Hand from its start (0, 144), or
-// from wherever the last walk left it, to (x, y): RIGHT/LEFT, then UP/DOWN.
-class MenuWalk {
- public:
-  MenuWalk& To(int x, int y);
-  MenuWalk& Then(const std::string& tokens);
-  const std::string& Keys() const { return keys_; }
-
- private:
-  int x_ = 0, y_ = 144;
-  std::string keys_;
-};
+using testing_support::MenuWalk;
+using testing_support::Repeat;
 
 // True when the screen shows exactly the text in the colour on black from
 // (x, y): every pixel of the text's cells is the glyph's colour or 0.

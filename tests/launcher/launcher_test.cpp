@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "guide_walks.h"
 #include "run_program.h"
 
 namespace {
@@ -88,11 +89,7 @@ TEST_F(Launcher, RunsLanternwayForFourAndTheGuideAgainUntil255) {
   }
 }
 
-std::string Repeat(int count, const std::string& token) {
-  std::string keys;
-  for (int i = 0; i < count; ++i) keys += token + " ";
-  return keys;
-}
+using testing_support::Repeat;
 
 // The real Guide (its headless twin on a key script) and the launcher agree
 // on the hand-off: Lanternway's START THE PROGRAM, then the quit region.

@@ -18,6 +18,7 @@
 #include "host_common.h"
 #include "platform.h"
 #include "sdl_events.h"
+#include "sdl_gamepad.h"
 #include "sdl_speaker.h"
 #include "sdl_window.h"
 
@@ -70,13 +71,17 @@ bool VideoDriverCanBlock() {
   return false;
 }
 
-// Presents the screen if it changed. The speaker is opened after the first
-// present with a window open, so that its start (SDL audio, the device, the
-// wave's tables) does not keep the first screen from the reader; a sound
-// asked for before opens it at once (HostSound).
+// Presents the screen if it changed. The speaker and the game controllers
+// are opened after the first present with a window open, so that their
+// start (SDL audio, the device, the wave's tables; the controller database
+// and the device scan) does not keep the first screen from the reader; a
+// sound asked for before opens the speaker at once (HostSound), and a pad
+// plugged in before is found when the controllers open.
 void Present() {
   PresentIfChanged();
-  if (CurrentWindow() != nullptr) OpenSpeaker();
+  if (CurrentWindow() == nullptr) return;
+  OpenSpeaker();
+  OpenGamepads();
 }
 
 void Pump() {

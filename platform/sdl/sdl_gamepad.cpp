@@ -16,6 +16,8 @@ namespace {
 constexpr int StickPress = 16000;
 constexpr int StickRelease = 8000;
 
+// Opening was tried (once a run, whether or not it worked).
+bool Tried = false;
 bool Started = false;
 bool InUse = false;
 // The direction each stick axis leans now: -1, 0 or 1.
@@ -61,13 +63,15 @@ void MoveStick(int& lean, int value, PadButton negative, PadButton positive) {
 }  // namespace
 
 void OpenGamepads() {
-  // Controllers plugged in before the start arrive as device-added events.
+  if (Tried) return;
+  Tried = true;
+  // Controllers plugged in before arrive as device-added events.
   Started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 void CloseGamepads() {
   if (Started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  Started = false;
+  Tried = Started = InUse = false;
   StickX = StickY = 0;
 }
 

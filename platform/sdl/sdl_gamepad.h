@@ -5,7 +5,8 @@
 
 namespace sdl_backend {
 
-// Starts SDL's game controller subsystem; without one the pad is not used.
+// Starts SDL's game controller subsystem, once a run (again only after
+// CloseGamepads); without one the pad is not used.
 void OpenGamepads();
 void CloseGamepads();
 // True once a controller has been plugged in: the row of letters is shown

@@ -72,7 +72,6 @@ int RunSdlProgram(int argc, char** argv) {
   ResetClock();
   SetMute(choices.mute);
   SetWindowChoices(choices.fullScreen, choices.integerScaling);
-  OpenGamepads();
   int status = 0;
   try {
     ProgramMain();

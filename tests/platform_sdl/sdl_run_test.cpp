@@ -190,9 +190,10 @@ TEST(SdlRun, ProgramEnds) {
   }
 }
 
-// A gamepad plugged in (SDL's virtual controller): its d-pad and A are the
-// arrows and ENTER, and where text is typed they choose and type letters on
-// the row under the picture, which leaves the picture as it was.
+// A gamepad plugged in (SDL's virtual controller) before the window's first
+// present, when the controllers are opened: its d-pad and A are the arrows
+// and ENTER, and where text is typed they choose and type letters on the row
+// under the picture, which leaves the picture as it was.
 TEST(SdlRun, AGamepadTypesWithTheRowOfLettersUnderThePicture) {
   std::string keys;
   int rowLit = 0;
@@ -206,9 +207,13 @@ TEST(SdlRun, AGamepadTypesWithTheRowOfLettersUnderThePicture) {
   std::filesystem::current_path(QUILLORY_DISK_DIR);
   RunResult run = RunWith("offscreen", "dummy", [&] {
     HostStartGraphics("");
+    // The controllers' start waits for the first screen.
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                         SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(pad, 0) << SDL_GetError();
+    HostDelay(0);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     SDL_Joystick* stick = SDL_JoystickOpen(pad);
     ASSERT_NE(stick, nullptr);
     auto press = [&](SDL_GameControllerButton button) {

@@ -1,9 +1,11 @@
-# The web page in a real browser (Debian's chromium, headless), played with
-# real key presses and compared with the headless runners: node's own test
-# runner over page_test.mjs (run as a script, so that a skip can say so). make test builds the page (make web) and the
-# driver (make web-driver) first; without them the test says what is
-# missing and is skipped. Once, in the ordinary build: the page has no
-# sanitizer build of its own.
+# The web page in a real browser (Debian's chromium, headless, driven
+# through its DevTools pipe by chromium_driver.mjs with node's built-ins
+# only), played with real key presses and compared with the headless
+# runners: node's own test runner over page_test.mjs (run as a script, so
+# that a skip can say so). make test builds the page (make web) first;
+# without the page or chromium the test says what is missing and is
+# skipped. Once, in the ordinary build: the page has no sanitizer build of
+# its own. The driver's own test needs chromium only.
 if(NOT QUILLORY_SANITIZE)
   find_program(NODE_EXECUTABLE NAMES node nodejs)
   if(NODE_EXECUTABLE)
@@ -13,6 +15,11 @@ if(NOT QUILLORY_SANITIZE)
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(WebPage.PlaysLikeTheHeadlessRunners PROPERTIES
       SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL TRUE
-      ENVIRONMENT "QUILLORY_WEB_BUILD=${web_build};QUILLORY_WEB_DRIVER=${CMAKE_BINARY_DIR}/web-driver;QUILLORY_BIN_DIR=${QUILLORY_BIN_DIR};QUILLORY_DISK_DIR=${QUILLORY_DISK_DIR};QUILLORY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      ENVIRONMENT "QUILLORY_WEB_BUILD=${web_build};QUILLORY_BIN_DIR=${QUILLORY_BIN_DIR};QUILLORY_DISK_DIR=${QUILLORY_DISK_DIR};QUILLORY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    add_test(NAME ChromiumDriver.GivesRealInputAndFailsLoudly
+             COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/chromium_driver_test.mjs
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(ChromiumDriver.GivesRealInputAndFailsLoudly PROPERTIES
+      SKIP_RETURN_CODE 77 TIMEOUT 120)
   endif()
 endif()

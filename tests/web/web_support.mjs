@@ -1,16 +1,17 @@
 // What the page's tests and its benchmark share: a local static server for
-// the site, Debian's chromium driven by puppeteer-core, real key presses,
-// and the headless runners' screens to compare the page with.
+// the site, Debian's chromium driven through its DevTools pipe
+// (chromium_driver.mjs), real key presses, and the headless runners'
+// screens to compare the page with.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 
+import { launch } from './chromium_driver.mjs';
+
 export const paths = {
   web: process.env.QUILLORY_WEB_BUILD || '',
-  driver: process.env.QUILLORY_WEB_DRIVER || '',
   bin: process.env.QUILLORY_BIN_DIR || '',
   disk: process.env.QUILLORY_DISK_DIR || '',
   source: process.env.QUILLORY_SOURCE_DIR || '',
@@ -22,7 +23,6 @@ export function missingForWebTests() {
   const needed = [
     [path.join(paths.web, 'site', 'index.html'), 'the web page (make web)'],
     [path.join(paths.web, 'quillory.html'), 'the single-file page (make web)'],
-    [path.join(paths.driver, 'node_modules', 'puppeteer-core'), 'the browser driver (make web-driver)'],
     [paths.chromium, 'chromium (scripts/install-deps.sh test)'],
   ];
   return needed.filter(([file]) => !file || !fs.existsSync(file)).map(([, what]) => what).join(', ');
@@ -69,25 +69,14 @@ export async function serve(folder) {
 // --- Debian's chromium, headless, in a fresh profile, with nothing of its
 // own reaching the network.
 export async function launchBrowser(extraArgs = []) {
-  const puppeteer = createRequire(path.join(paths.driver, 'package.json'))('puppeteer-core');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillory-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile,
-    '--autoplay-policy=no-user-gesture-required',
+    '--disable-component-update', '--disable-sync', '--disable-extensions', '--disable-breakpad',
+    '--password-store=basic', '--hide-scrollbars', '--mute-audio', '--autoplay-policy=no-user-gesture-required',
   ];
   // Chromium refuses to run as root inside its sandbox.
   if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: paths.chromium, headless: true, args: args.concat(extraArgs), defaultViewport: null,
-    userDataDir: profile,
-  });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
-  return browser;
+  return launch({ executable: paths.chromium, args: args.concat(extraArgs) });
 }
 
 // A page of 1700 x 1400 CSS pixels: the picture at five times 320 x 240.

@@ -15,11 +15,9 @@ WEB ?= $(BUILD)-web
 # Emscripten's compiler loads Debian's node modules (acorn) from
 # /usr/share/nodejs, which a Node other than Debian's does not search.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
-# The browser tests' driver (npm, tests/web/package-lock.json).
-WEB_DRIVER = $(BUILD)/web-driver
 
 .PHONY: all play test build configure deps deps-test bench fuzz install package screenshots clean \
-        web web-driver web-bench
+        web web-bench
 
 all: build
 
@@ -54,12 +52,6 @@ web: build
 	    -DQUILLORY_WEB_DISK=$(abspath $(BUILD))/disk >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB) -j $(JOBS)
 
-web-driver: $(WEB_DRIVER)/node_modules/.package-lock.json
-$(WEB_DRIVER)/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
-	@mkdir -p $(WEB_DRIVER)
-	@cp tests/web/package.json tests/web/package-lock.json $(WEB_DRIVER)/
-	@cd $(WEB_DRIVER) && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
-
 # The web benchmark's emulator page (bench/web/package-lock.json).
 web-bench: $(BUILD)-bench/bench/web-bench/node_modules/.package-lock.json
 $(BUILD)-bench/bench/web-bench/node_modules/.package-lock.json: bench/web/package.json bench/web/package-lock.json
@@ -73,9 +65,6 @@ $(BUILD)-bench/bench/web-bench/node_modules/.package-lock.json: bench/web/packag
 test: deps-test configure
 	@cmake --build $(BUILD) -j $(JOBS)
 	@$(MAKE) --no-print-directory web
-	@# Where npm cannot reach its registry the page's tests say so and are skipped.
-	@$(MAKE) --no-print-directory web-driver || \
-	    echo "make test: the browser driver could not be installed with npm; the web page's tests are skipped"
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON \
 	    $(CMAKE_FLAGS) >/dev/null
@@ -85,9 +74,9 @@ test: deps-test configure
 bench:
 	@scripts/install-deps.sh bench
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUILLORY_BENCH=ON \
-	    -DQUILLORY_WEB_BUILD=$(abspath $(WEB)) -DQUILLORY_WEB_DRIVER=$(abspath $(WEB_DRIVER)) >/dev/null
+	    -DQUILLORY_WEB_BUILD=$(abspath $(WEB)) >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
-	@case "$(BENCH)" in web | "*") $(MAKE) --no-print-directory web web-driver web-bench ;; esac
+	@case "$(BENCH)" in web | "*") $(MAKE) --no-print-directory web web-bench ;; esac
 	@for b in $(BUILD)-bench/bench/bench_$(BENCH); do [ -x "$$b" ] && "$$b"; done
 
 fuzz:

@@ -33,17 +33,19 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   needs="$needs cmd:llvm-symbolizer:llvm file:/usr/share/doc/libc6-dbg:libc6-dbg"
 fi
 # The web page (make web) is compiled by Emscripten, which runs on Node; its
-# tests and benchmark drive Debian's chromium (through an npm driver that
-# downloads no browser, installed with npm).
+# tests and benchmark drive Debian's chromium through its DevTools pipe with
+# node alone. Only the benchmark's emulator page comes from npm.
 case "${1:-build}" in
   web | test | bench)
-    needs="$needs cmd:emcc:emscripten cmd:node:nodejs cmd:npm:npm cmd:chromium:chromium"
+    needs="$needs cmd:emcc:emscripten cmd:node:nodejs cmd:chromium:chromium"
     ;;
 esac
 # The whole-program benchmark watches windows with Xlib and MIT-SHM, presses
-# keys with XTEST, and sets the programs beside DOSBox at its DOS prompt.
+# keys with XTEST, and sets the programs beside DOSBox at its DOS prompt; the
+# web benchmark fetches its emulator page (js-dos) with npm.
 if [ "${1:-build}" = bench ]; then
-  needs="$needs pc:x11:libx11-dev pc:xext:libxext-dev pc:xtst:libxtst-dev cmd:dosbox:dosbox"
+  needs="$needs pc:x11:libx11-dev pc:xext:libxext-dev pc:xtst:libxtst-dev cmd:dosbox:dosbox
+    cmd:npm:npm"
 fi
 
 present() {

@@ -1,8 +1,8 @@
 // quillory: runs the magazine as a reader meets it. The Guide runs in the
-// disk folder and hands over the reader's choice on its standard output;
-// Lanternway (4) runs there too and then the Guide again; the programs that
-// are not on this disk (1, 2, 3, 5) are reported and the Guide runs again;
-// 255 ends the magazine.
+// disk folder and hands over the reader's choice on its standard output
+// (platform/launch_choice.h); Lanternway runs there too and then the Guide
+// again; the programs that are not on this disk are reported and the Guide
+// runs again; LaunchLeave ends the magazine.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "child_process.h"
-#include "guide/hand_off.h"
 #include "locations.h"
 #include "messages.h"
+#include "platform/launch_choice.h"
 #include "quillory_version.h"
 
 namespace {

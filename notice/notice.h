@@ -37,8 +37,9 @@ struct Notice {
   std::string folder;
 };
 
-// The program of this issue that the Guide's LaunchChoice names and that is
-// not on this disk ("Blurscope" for 1); nullptr for any other value.
+// The program of this issue that the Guide's LaunchChoice
+// (platform/launch_choice.h) names and that is not on this disk ("Blurscope"
+// for LaunchBlurscope); nullptr for any other value.
 const char* AbsentProgramName(int launchChoice);
 
 // What the notice says, as paragraphs; the first names what happened.

@@ -5,9 +5,13 @@
 #include <string_view>
 
 const char* const NoticeOptionsHelp =
-    "  --kind KIND           which notice (required): not-on-this-disk, cannot-start,\n"
-    "                        stopped or damaged-file\n"
-    "  --program NAME        the program it is about (required)\n"
+    "  --launch-choice N     the notice for the Guide's choice N: the program of this\n"
+    "                        issue it names is not on this disk (in place of --kind\n"
+    "                        and --program)\n"
+    "  --kind KIND           which notice (required without --launch-choice):\n"
+    "                        not-on-this-disk, cannot-start, stopped or damaged-file\n"
+    "  --program NAME        the program it is about (required without\n"
+    "                        --launch-choice)\n"
     "  --path FILE           cannot-start: the program file tried\n"
     "  --reason TEXT         cannot-start: why; stopped: how it ended;\n"
     "                        damaged-file: where (\"line 5: ...\")\n"
@@ -34,6 +38,31 @@ bool ParseRuntimeError(const std::string& text, int& code) {
   }
   code = std::atoi(text.c_str());
   return code >= 1 && code <= 255;
+}
+
+// A LaunchChoice as the Guide hands it over: a whole number of up to five
+// digits.
+bool ParseLaunchChoice(const std::string& text, int& choice) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  choice = std::atoi(text.c_str());
+  return true;
+}
+
+// The notice a launch choice asks for; false, with the reason, for one that
+// names no program of this issue that is on another disk.
+bool TakeLaunchChoice(const std::string& value, Notice& notice, std::string& error) {
+  int choice = 0;
+  const char* absent = ParseLaunchChoice(value, choice) ? AbsentProgramName(choice) : nullptr;
+  if (absent == nullptr) {
+    error = "--launch-choice " + value + " names no program of this issue that is not on this disk";
+    return false;
+  }
+  notice.kind = NoticeKind::NotOnThisDisk;
+  notice.program = absent;
+  return true;
 }
 
 }  // namespace
@@ -71,7 +100,7 @@ bool AsksForVersion(const std::vector<std::string>& args) {
 
 bool TakeNoticeArguments(std::vector<std::string>& args, Notice& notice, std::string& error) {
   std::vector<std::string> rest;
-  bool haveKind = false, haveProgram = false;
+  bool haveKind = false, haveProgram = false, haveChoice = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     std::string* text = nullptr;
@@ -86,7 +115,7 @@ bool TakeNoticeArguments(std::vector<std::string>& args, Notice& notice, std::st
       text = &notice.file;
     } else if (option == "--folder") {
       text = &notice.folder;
-    } else if (option != "--kind" && option != "--runtime-error") {
+    } else if (option != "--kind" && option != "--runtime-error" && option != "--launch-choice") {
       rest.push_back(option);
       continue;
     }
@@ -97,6 +126,9 @@ bool TakeNoticeArguments(std::vector<std::string>& args, Notice& notice, std::st
     const std::string& value = args[++i];
     if (text != nullptr) {
       *text = value;
+    } else if (option == "--launch-choice") {
+      if (!TakeLaunchChoice(value, notice, error)) return false;
+      haveChoice = true;
     } else if (option == "--runtime-error") {
       if (!ParseRuntimeError(value, notice.runtimeError)) {
         error = "--runtime-error needs a number from 1 to 255, not \"" + value + "\"";
@@ -116,8 +148,12 @@ bool TakeNoticeArguments(std::vector<std::string>& args, Notice& notice, std::st
       }
     }
   }
-  if (!haveKind || !haveProgram) {
-    error = "which notice: --kind and --program are needed";
+  if (haveChoice && (haveKind || haveProgram)) {
+    error = "--launch-choice takes the place of --kind and --program";
+    return false;
+  }
+  if (!haveChoice && (!haveKind || !haveProgram)) {
+    error = "which notice: --launch-choice, or --kind and --program, are needed";
     return false;
   }
   args = rest;

@@ -1,8 +1,11 @@
 // The notice's command line: how the launcher asks `notice` (or
 // `notice-headless`) for a notice, and how they read it.
 //
+//   --launch-choice N  not-on-this-disk for the program the Guide's choice N
+//                      names (AbsentProgramName), in place of the next two
 //   --kind KIND        not-on-this-disk, cannot-start, stopped, damaged-file
-//   --program NAME     the program it is about (--kind and --program required)
+//   --program NAME     the program it is about (--kind and --program required
+//                      without --launch-choice)
 //   --path FILE        cannot-start: the program file tried
 //   --reason TEXT      cannot-start: why; stopped: how it ended;
 //                      damaged-file: where ("line 5: ...")

@@ -1,15 +1,16 @@
 // The notices' texts.
 #include "notice/notice.h"
+#include "platform/launch_choice.h"
 
 const char* AbsentProgramName(int launchChoice) {
   switch (launchChoice) {
-    case 1:
+    case LaunchBlurscope:
       return "Blurscope";
-    case 2:
+    case LaunchSignsmith:
       return "Signsmith";
-    case 3:
+    case LaunchGizmoworks:
       return "Gizmoworks";
-    case 5:
+    case LaunchCopyUtility:
       return "The copy utility for Signsmith";
     default:
       return nullptr;

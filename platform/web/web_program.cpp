@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host_common.h"
+#include "launch_choice.h"
 #include "platform.h"
 #include "web_host.h"
 
@@ -63,6 +64,17 @@ void HostRuntimeError(int code, const char* fileName) {
 void HostHandOff(int launchChoice) {
   WriteHandOff(launchChoice);
   web_hand_off(launchChoice);
+}
+
+// The Guide's choices the page acts on itself: it closes the magazine, or
+// runs Lanternway. It hands any other choice to the notice program
+// (--launch-choice), which knows the programs on the other disks.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebLaunchLeave() {
+  return LaunchLeave;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebLaunchLanternway() {
+  return LaunchLanternway;
 }
 
 void HostLogEvent(const char*, const char*) {}

@@ -159,13 +159,55 @@ TEST(NoticeArguments, WhatTheLauncherWritesTheNoticeReadsAmongOtherOptions) {
             "in the disk folder /a folder/disk (Runtime error 100).");
 }
 
+// The Guide's choice of a program on the issue's other disks asks for the
+// same notice as naming it does, among the runner's options; the web page
+// asks for its notices so.
+TEST(NoticeArguments, TheGuidesChoiceAsksForTheNoticeOfTheProgramItNames) {
+  TempDir disk;
+  story_test::PrepareDisk(disk.Path());
+  const struct {
+    std::string choice, program;
+  } cases[] = {{"1", "Blurscope"},
+               {"2", "Signsmith"},
+               {"3", "Gizmoworks"},
+               {"5", "The copy utility for Signsmith"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    HeadlessRun chosen = ShowNotice(disk, "ENTER", {"--launch-choice", c.choice});
+    HeadlessRun named =
+        ShowNotice(disk, "ENTER", {"--kind", "not-on-this-disk", "--program", c.program});
+    EXPECT_EQ(chosen.result.status, 0) << chosen.result.err;
+    ASSERT_EQ(chosen.screen.size(), 16384u);
+    EXPECT_EQ(chosen.screen, named.screen);
+  }
+  Strings args = {"--dir", "x", "--launch-choice", "3", "--max-ms", "5"};
+  Notice read;
+  std::string error;
+  ASSERT_TRUE(TakeNoticeArguments(args, read, error)) << error;
+  EXPECT_EQ(args, (Strings{"--dir", "x", "--max-ms", "5"}));
+  EXPECT_EQ(NoticeText(read),
+            "Gizmoworks is not on this disk. This copy of Quillory has the Guide and the story "
+            "Lanternway.");
+}
+
 TEST(NoticeArguments, BadOnesAreRefusedWithTheReason) {
   struct {
     Strings args;
     std::string error;
   } cases[] = {
-      {{"--program", "Blurscope"}, "which notice: --kind and --program are needed"},
-      {{"--kind", "stopped"}, "which notice: --kind and --program are needed"},
+      {{"--program", "Blurscope"},
+       "which notice: --launch-choice, or --kind and --program, are needed"},
+      {{"--kind", "stopped"}, "which notice: --launch-choice, or --kind and --program, are needed"},
+      {{"--launch-choice", "4"},
+       "--launch-choice 4 names no program of this issue that is not on this disk"},
+      {{"--launch-choice", "255"},
+       "--launch-choice 255 names no program of this issue that is not on this disk"},
+      {{"--launch-choice", "1x"},
+       "--launch-choice 1x names no program of this issue that is not on this disk"},
+      {{"--launch-choice", "1", "--program", "Blurscope"},
+       "--launch-choice takes the place of --kind and --program"},
+      {{"--kind", "stopped", "--launch-choice", "2"},
+       "--launch-choice takes the place of --kind and --program"},
       {{"--kind", "gone", "--program", "X"}, "unknown notice kind \"gone\""},
       {{"--kind", "stopped", "--program"}, "--program needs a value"},
       {{"--kind", "stopped", "--program", "X", "--runtime-error", "0"},

@@ -313,7 +313,12 @@
           state.readAloud = instance._WebReadAloud() !== 0;
           resolve(result);
         },
-        handOff(choice) { result.choice = choice; },
+        // The choices the page acts on itself, as the module names them.
+        handOff(choice) {
+          result.choice = choice;
+          result.leaves = choice === instance._WebLaunchLeave();
+          result.readsStory = choice === instance._WebLaunchLanternway();
+        },
         runtimeError(code, file) { result.error = { code, file }; },
         diskNames() { return Array.from(disk.keys()); },
         file(fileName) { return disk.get(fileName); },
@@ -342,7 +347,6 @@
   }
 
   // --- The magazine: the launcher's loop.
-  const Absent = { 1: 'Blurscope', 2: 'Signsmith', 3: 'Gizmoworks', 5: 'The copy utility for Signsmith' };
   const Shown = { guide: 'The Guide', story: 'Lanternway' };
   const diskFolder = config.files ? 'inside this page' : new URL('disk/', location.href).href;
 
@@ -367,13 +371,16 @@
       const guide = await runProgram('guide', [], disk);
       if (guide.code !== 0) return stopped('guide', guide, disk);
       if (guide.choice === null) return stopped('guide', { reason: 'It ended without a choice.' }, disk);
-      if (guide.choice === 255) return;
-      if (guide.choice === 4) {
+      if (guide.leaves) return;
+      if (guide.readsStory) {
         const story = await runProgram('story', [], disk);
         if (story.code !== 0) return stopped('story', story, disk);
-      } else if (Absent[guide.choice]) {
-        await notice(['--kind', 'not-on-this-disk', '--program', Absent[guide.choice]], disk);
-      } else {
+        continue;
+      }
+      // The notice program says which program of the issue's other disks
+      // the choice names, and refuses a choice that names none.
+      const told = await notice(['--launch-choice', String(guide.choice)], disk);
+      if (told.code !== 0 && !told.error) {
         return stopped('guide', {
           reason: 'It handed over ' + guide.choice + ', which names no program of this issue.',
         }, disk);

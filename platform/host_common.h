@@ -37,6 +37,24 @@ extern bool NumLockOn;
 bool ReadKeyPending();  // a scan code waits to be returned by ReadBufferedChar
 std::uint8_t ReadBufferedChar();
 void ResetKeyboardState();  // empties the buffer and forgets a pending scan code
+// A key, or a scan code pending, is there for ReadBufferedChar.
+bool KeyReady();
+
+// The key test and the key read over a backend's wait (key_waits.cpp). The
+// wait sleeps until something comes in (a key, a click, a pad button, the
+// close button) or ms pass (-1: no limit), and takes it in.
+using InputWait = void (*)(int ms);
+// HostKeyPressed: a first key test that finds no key returns at once; one
+// repeated with no delay or key read between is a program that does nothing
+// but wait for a key, and sleeps in the wait for up to RepeatedKeyTestWaitMs
+// first. Whatever it waits for ends the sleep at once, so the sleep can be
+// long: the waiting program then wakes ten times a second rather than fifty.
+constexpr int RepeatedKeyTestWaitMs = 100;
+bool TestForKey(InputWait wait);
+// HostReadChar: sleeps in the wait until a key is there, then reads it.
+std::uint8_t ReadKeyWhenReady(InputWait wait);
+// A delay came: the next empty key test returns at once.
+void ResetKeyTests();
 
 // Keys by name, as the headless key script and the SDL key map name them.
 enum class NamedKey {

@@ -91,18 +91,17 @@ void ResetKeyboard(std::vector<ScriptStep> script) {
 
 }  // namespace headless
 
+// Every empty key test looks at the script: the virtual clock has no events
+// to sleep for. A key read waits by looking until a token types a key.
 bool HostKeyPressed() {
   PresentIfChanged();
-  if (ReadKeyPending() || KeyWaiting()) return true;
+  if (KeyReady()) return true;
   return LookAtEmptyKeyboard(false);
 }
 
 std::uint8_t HostReadChar() {
   PresentIfChanged();
-  if (!ReadKeyPending()) {
-    while (!KeyWaiting()) LookAtEmptyKeyboard(true);
-  }
-  return ReadBufferedChar();
+  return ReadKeyWhenReady([](int) { LookAtEmptyKeyboard(true); });
 }
 
 void HostClearKeys() {

@@ -1,7 +1,8 @@
 // The clock and the program's waits on it: delays that sleep to a running
-// deadline, key tests and key reads, each of which takes in the events that
-// arrived (sdl_events.cpp translates them), presents the screen if it changed
-// and sleeps on SDL's event queue rather than spinning; the program's
+// deadline, key tests and key reads (their rule is key_waits.cpp's), each of
+// which takes in the events that arrived (sdl_events.cpp translates them),
+// presents the screen if it changed and sleeps on SDL's event queue rather
+// than spinning; the program's
 // milliseconds, the time of day and the random seed taken from it.
 //
 // The close button ends the program here, at a wait, with ProgramClose.
@@ -38,16 +39,6 @@ constexpr int CatchUpLimitMs = 50;
 constexpr int PreciseTailMs = 2;
 // Delays end on this grid of the program's clock (see HostDelay).
 constexpr int WakeGridMs = 2;
-
-// How long a repeated key test sleeps on the event queue when no key came.
-// Only a program that does nothing but wait for a key tests again without a
-// delay between (GetKey's loop); whatever it waits for (a key, Num Lock, the
-// close button, the window shown again) is an event that ends the sleep at
-// once, so the sleep can be long: the waiting program then wakes ten times a
-// second rather than fifty.
-constexpr int RepeatedKeyTestWaitMs = 100;
-// Key tests that found nothing since the last delay or key read.
-int EmptyKeyTests = 0;
 
 // Asking the window system for new events costs system calls; a program that
 // tests the keyboard thousands of times a second asks at most this often
@@ -136,8 +127,16 @@ bool WaitForEvents(int timeoutMs) {
   }
 }
 
-bool KeyReady() {
-  return ReadKeyPending() || KeyWaiting();
+// The key test's sleep on the event queue, where a key, Num Lock, the close
+// button or the window shown again ends it at once.
+void WaitForKeyTest(int timeoutMs) {
+  WaitForEvents(timeoutMs);
+}
+
+// The key read's: a sign in the window's border goes after its time, key or
+// no key.
+void WaitForKeyRead(int timeoutMs) {
+  WaitForEvents(SignShown() ? RepeatedKeyTestWaitMs : timeoutMs);
 }
 
 }  // namespace
@@ -152,7 +151,7 @@ void ResetClock() {
 using namespace sdl_backend;
 
 void HostDelay(int ms) {
-  EmptyKeyTests = 0;
+  ResetKeyTests();
   Uint64 now = SDL_GetPerformanceCounter();
   if (Deadline == 0 || now > Deadline + Ticks(CatchUpLimitMs)) Deadline = now;
   if (ms > 0) Deadline += Ticks(static_cast<Uint64>(ms));
@@ -182,23 +181,13 @@ void HostDelay(int ms) {
 bool HostKeyPressed() {
   HandlePendingEvents();
   Present();
-  if (KeyReady()) {
-    EmptyKeyTests = 0;
-    return true;
-  }
-  // A program that tests again at once is waiting for a key: let it sleep on
-  // the event queue instead of spinning.
-  if (EmptyKeyTests++ > 0) WaitForEvents(RepeatedKeyTestWaitMs);
-  return KeyReady();
+  return TestForKey(WaitForKeyTest);
 }
 
 std::uint8_t HostReadChar() {
   HandlePendingEvents();
   Present();
-  // A sign in the window's border goes after its time, key or no key.
-  while (!KeyReady()) WaitForEvents(SignShown() ? RepeatedKeyTestWaitMs : -1);
-  EmptyKeyTests = 0;
-  return ReadBufferedChar();
+  return ReadKeyWhenReady(WaitForKeyRead);
 }
 
 void HostClearKeys() {

@@ -44,8 +44,6 @@ void ResetPresentedScreen();
 void StartKeyboard();
 // Stops taking them: the program has ended.
 void StopKeyboard();
-// A delay came: the next empty key test does not sleep.
-void ResetKeyTests();
 
 // --- web_clock.cpp
 // Starts the program's clock; seed, when given, stands in for the clock's

@@ -1,6 +1,6 @@
 // The keyboard of the page: the browser's key events into the type-ahead
 // buffer, and the program's key tests and reads, which sleep until a key
-// comes instead of spinning.
+// comes instead of spinning (key_waits.cpp).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,13 +11,6 @@
 
 namespace {
 
-// How long a repeated key test sleeps when no key came. Only a program that
-// does nothing but wait for a key tests again without a delay between, and
-// a key wakes it at once, so the sleep can be long.
-constexpr int RepeatedKeyTestWaitMs = 100;
-
-// Key tests that found nothing since the last delay or key read.
-int EmptyKeyTests = 0;
 // Whether the page was last told that the program asks for typed text.
 bool TextEntryShown = false;
 
@@ -43,10 +36,6 @@ EM_BOOL TakeKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
   return EM_TRUE;  // kept from scrolling the page or going back
 }
 
-bool KeyReady() {
-  return ReadKeyPending() || KeyWaiting();
-}
-
 // Sleeps until something comes or ms pass; tells the page first whether the
 // program now asks for typed text (a touch device then opens its keyboard).
 void WaitForInput(int ms) {
@@ -59,7 +48,7 @@ void WaitForInput(int ms) {
 }  // namespace
 
 void StartKeyboard() {
-  EmptyKeyTests = 0;
+  ResetKeyTests();
   TextEntryShown = false;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, TakeKeyDown);
 }
@@ -70,27 +59,15 @@ void StopKeyboard() {
   TextEntryShown = false;
 }
 
-void ResetKeyTests() {
-  EmptyKeyTests = 0;
-}
-
+// The key test and read sleep in WaitForInput (their rule is key_waits.cpp's).
 bool HostKeyPressed() {
   PresentIfChanged();
-  if (KeyReady()) {
-    EmptyKeyTests = 0;
-    return true;
-  }
-  // A program that tests again at once is waiting for a key: let it sleep
-  // instead of spinning.
-  if (EmptyKeyTests++ > 0) WaitForInput(RepeatedKeyTestWaitMs);
-  return KeyReady();
+  return TestForKey(WaitForInput);
 }
 
 std::uint8_t HostReadChar() {
   PresentIfChanged();
-  while (!KeyReady()) WaitForInput(-1);
-  EmptyKeyTests = 0;
-  return ReadBufferedChar();
+  return ReadKeyWhenReady(WaitForInput);
 }
 
 void HostClearKeys() {

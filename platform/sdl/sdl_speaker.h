@@ -9,14 +9,11 @@
 
 namespace sdl_backend {
 
-// A square wave built from its odd harmonics below the cutoff, so that
-// nothing folds back from above the Nyquist frequency; tones start, stop and
-// are muted by a ramp of a few milliseconds and change frequency with their
-// phase kept, so that nothing clicks.
+// The speaker's square wave (speaker_wave.h) built from its harmonics below
+// the cutoff; tones start, stop and are muted by the ramp and change
+// frequency with their phase kept, so that nothing clicks.
 class SquareWave {
  public:
-  static constexpr float Volume = 0.12f;
-  static constexpr double RampSeconds = 0.002;
   static constexpr double HighestHarmonicHz = 20000.0;
 
   explicit SquareWave(int sampleRate);

@@ -1,16 +1,17 @@
 // The band-limited square wave of the speaker.
 //
-// One period of a square wave is (4 / pi) * sum of sin(h x) / h over the odd
-// harmonics h. A tone may use only the harmonics below the cutoff, so the
-// wave is read from one of a set of tables, each holding the sum up to a
-// highest harmonic; the tables are a little apart (about a quarter octave),
-// and a tone takes the richest one whose highest harmonic stays below the
-// cutoff.
+// One period of the square wave is the sum of its harmonics sin(h x) at the
+// amplitudes of speaker_wave.h. A tone may use only the harmonics below the
+// cutoff, so the wave is read from one of a set of tables, each holding the
+// sum up to a highest harmonic; the tables are a little apart (about a
+// quarter octave), and a tone takes the richest one whose highest harmonic
+// stays below the cutoff.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "sdl_speaker.h"
+#include "speaker_wave.h"
 
 namespace sdl_backend {
 namespace {
@@ -38,7 +39,7 @@ std::vector<int> TableHarmonics(int richest) {
 SquareWave::SquareWave(int sampleRate)
     : rate_(sampleRate),
       cutoff_(std::min(HighestHarmonicHz, 0.45 * sampleRate)),
-      rampStep_(static_cast<float>(Volume / (RampSeconds * sampleRate))) {
+      rampStep_(static_cast<float>(SpeakerVolume / (SpeakerRampSeconds * sampleRate))) {
   // No table can hold a harmonic at or above half its size.
   int richest = std::min(static_cast<int>(cutoff_ / LowestFullTone), TableSize / 2 - 1) | 1;
   std::vector<int> harmonics = TableHarmonics(richest);
@@ -47,15 +48,15 @@ SquareWave::SquareWave(int sampleRate)
   for (int i = 0; i < TableSize; ++i) sine[i] = std::sin(2.0 * std::numbers::pi * i / TableSize);
   std::vector<double> sum(TableSize, 0.0);
   std::size_t band = 0;
-  for (int h = 1; h <= richest; h += 2) {
+  for (int h = 1; h <= richest; ++h) {
     // sin(2 pi h i / N) is the sine table at h * i modulo N.
-    const double weight = 1.0 / h;
-    for (int i = 0; i < TableSize; ++i) sum[i] += sine[(h * i) & (TableSize - 1)] * weight;
+    const double amplitude = SquareWaveHarmonic(h);
+    if (amplitude != 0.0) {
+      for (int i = 0; i < TableSize; ++i) sum[i] += sine[(h * i) & (TableSize - 1)] * amplitude;
+    }
     if (h != harmonics[band]) continue;
     Table table{h, std::vector<float>(TableSize + 1)};
-    for (int i = 0; i < TableSize; ++i) {
-      table.samples[i] = static_cast<float>(sum[i] * 4.0 / std::numbers::pi);
-    }
+    for (int i = 0; i < TableSize; ++i) table.samples[i] = static_cast<float>(sum[i]);
     table.samples[TableSize] = table.samples[0];
     tables_.push_back(std::move(table));
     ++band;
@@ -92,7 +93,7 @@ void SquareWave::SetMuted(bool muted) {
 }
 
 void SquareWave::Render(float* out, int count) {
-  float target = sounding_ && !muted_ ? Volume : 0.0f;
+  float target = sounding_ && !muted_ ? SpeakerVolume : 0.0f;
   for (int n = 0; n < count; ++n) {
     if (gain_ < target) {
       gain_ = std::min(target, gain_ + rampStep_);

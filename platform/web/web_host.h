@@ -19,8 +19,10 @@ double web_now();
 // Shows 320 x 200 pixels, RGBA bytes, on the page's canvas, where the box
 // of width x height pixels at (x, y) changed.
 void web_present(const std::uint8_t* pixels, int x, int y, int width, int height);
-// The speaker: a tone of hz, 0 for silence.
-void web_speaker(int hz);
+// The speaker: a tone of hz, 0 for silence, and the wave the page plays it
+// with (speaker_wave.h): the amplitudes of its first `count` harmonics (the
+// fundamental at index 1), its volume and its ramp.
+void web_speaker(int hz, const float* harmonics, int count, double volume, double rampSeconds);
 // The program's end, its hand-off and its runtime error.
 void web_end(int code);
 void web_hand_off(int launchChoice);

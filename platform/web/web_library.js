@@ -19,8 +19,12 @@ mergeInto(LibraryManager.library, {
   web_present: function (pixels, x, y, width, height) {
     Module['quilloryHost'].present(HEAPU8.subarray(pixels, pixels + 320 * 200 * 4), x, y, width, height);
   },
-  web_speaker: function (hz) {
-    Module['quilloryHost'].speaker(hz);
+  web_speaker: function (hz, harmonics, count, volume, rampSeconds) {
+    Module['quilloryHost'].speaker(hz, {
+      harmonics: HEAPF32.subarray(harmonics >> 2, (harmonics >> 2) + count),
+      volume: volume,
+      rampSeconds: rampSeconds,
+    });
   },
   web_end: function (code) {
     Module['quilloryHost'].end(code);

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "sdl_speaker.h"
+#include "speaker_wave.h"
 
 using namespace sdl_backend;
 
 namespace {
 
 constexpr int Rate = 48000;
-const int RampSamples = static_cast<int>(SquareWave::RampSeconds * Rate) + 1;
+const int RampSamples = static_cast<int>(SpeakerRampSeconds * Rate) + 1;
 
 std::vector<float> Render(SquareWave& wave, int count) {
   std::vector<float> out(count);
@@ -62,7 +63,7 @@ TEST(SquareWave, HoldsOnlyTheOddHarmonicsBelowTheCutoffWithIdealAmplitudes) {
   // between the ones below; a band-limited one keeps 3100, 9300 and 15500 Hz
   // (21700 Hz lies above the 20 kHz cutoff) and nothing else.
   std::vector<float> x = SteadyTone(3100);
-  const double fundamental = SquareWave::Volume * 4.0 / std::numbers::pi;
+  const double fundamental = SpeakerVolume * 4.0 / std::numbers::pi;
   double harmonicEnergy = 0.0;
   for (int h : {1, 3, 5}) {
     std::complex<double> bin = Bin(x, 3100.0 * h);
@@ -102,11 +103,11 @@ TEST(SquareWave, SilenceFadesToZeroAndStaysThere) {
   std::vector<float> rising = BlockPeaks(start, block);
   std::vector<float> falling = BlockPeaks(fade, block);
   ASSERT_GE(rising.size(), 3u);
-  EXPECT_LT(rising.front(), SquareWave::Volume * 0.5f);
+  EXPECT_LT(rising.front(), SpeakerVolume * 0.5f);
   EXPECT_TRUE(std::is_sorted(rising.begin(), rising.end()));
-  EXPECT_GT(falling.front(), SquareWave::Volume * 0.5f) << "the tone is cut off, not faded";
+  EXPECT_GT(falling.front(), SpeakerVolume * 0.5f) << "the tone is cut off, not faded";
   EXPECT_TRUE(std::is_sorted(falling.rbegin(), falling.rend()));
-  EXPECT_LT(std::abs(fade.back()), SquareWave::Volume * 0.05f);
+  EXPECT_LT(std::abs(fade.back()), SpeakerVolume * 0.05f);
   EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](float v) { return v == 0.0f; }));
 }
 
@@ -119,10 +120,10 @@ TEST(SquareWave, FrequencyChangeKeepsThePhase) {
   std::vector<float> before = Render(wave, 1000);
   wave.SetTone(1200);
   std::vector<float> after = Render(wave, 20);
-  EXPECT_GT(before.back(), SquareWave::Volume * 0.9f);
-  EXPECT_NEAR(after.front(), before.back(), SquareWave::Volume * 0.1f);
+  EXPECT_GT(before.back(), SpeakerVolume * 0.9f);
+  EXPECT_NEAR(after.front(), before.back(), SpeakerVolume * 0.1f);
   // Twenty samples on, 1200 Hz is in its negative half where 300 Hz would not be.
-  EXPECT_LT(after.back(), -SquareWave::Volume * 0.9f);
+  EXPECT_LT(after.back(), -SpeakerVolume * 0.9f);
 }
 
 TEST(SquareWave, MuteFadesOutAndBackWithoutLosingTheTone) {
@@ -136,8 +137,7 @@ TEST(SquareWave, MuteFadesOutAndBackWithoutLosingTheTone) {
   wave.SetMuted(false);
   Render(wave, RampSamples);
   std::vector<float> back = Render(wave, 1000);
-  EXPECT_NEAR(*std::max_element(back.begin(), back.end()), SquareWave::Volume,
-              SquareWave::Volume * 0.2);
+  EXPECT_NEAR(*std::max_element(back.begin(), back.end()), SpeakerVolume, SpeakerVolume * 0.2);
 }
 
 TEST(SquareWave, ToneWithNoHarmonicBelowTheCutoffIsSilent) {

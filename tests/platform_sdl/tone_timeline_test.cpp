@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sdl_speaker.h"
+#include "speaker_wave.h"
 
 using namespace sdl_backend;
 
@@ -66,7 +67,7 @@ TEST(ToneTimeline, ShortTonesKeepTheirLengthsAndDistances) {
   std::vector<float> x = RenderBuffers(timeline, wave, t0 + Latency - 3 * Ms, 320);
   std::vector<Burst> bursts = Bursts(x);
   ASSERT_EQ(bursts.size(), 15u);
-  const int fade = static_cast<int>(SquareWave::RampSeconds * Rate);
+  const int fade = static_cast<int>(SpeakerRampSeconds * Rate);
   for (std::size_t i = 0; i < bursts.size(); ++i) {
     SCOPED_TRACE(i);
     // 10 ms of tone and its fade; the tone's own zero crossings may cut a
@@ -97,7 +98,7 @@ TEST(ToneTimeline, ChangesAskedForLateOrAfterAStallStillPlay) {
   std::vector<float> after = RenderBuffers(timeline, wave, resumed, 20);
   std::vector<Burst> bursts = Bursts(after);
   ASSERT_EQ(bursts.size(), 1u);
-  EXPECT_NEAR(bursts[0].length, 5 * Rate / 1000 + SquareWave::RampSeconds * Rate, 2);
+  EXPECT_NEAR(bursts[0].length, 5 * Rate / 1000 + SpeakerRampSeconds * Rate, 2);
 }
 
 TEST(ToneTimeline, TheLastToneAskedForWinsWhenTheQueueOverflows) {

@@ -137,6 +137,21 @@ describe('the site', () => {
   test('the Guide\'s surprise sounds the headless log\'s tones', async () => {
     const page = await openPage(browser, server.url + '?seed=77');
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    // The speaker starts at the first key: what it makes its wave of and
+    // the gains it ramps to are recorded from here on.
+    await page.evaluate(() => {
+      window.speakerSeen = { waves: [], gains: [] };
+      const makeWave = AudioContext.prototype.createPeriodicWave;
+      AudioContext.prototype.createPeriodicWave = function (real, imag, options) {
+        window.speakerSeen.waves.push(Array.from(imag));
+        return makeWave.call(this, real, imag, options);
+      };
+      const ramp = AudioParam.prototype.setTargetAtTime;
+      AudioParam.prototype.setTargetAtTime = function (value, at, timeConstant) {
+        window.speakerSeen.gains.push([value, timeConstant]);
+        return ramp.call(this, value, at, timeConstant);
+      };
+    });
     await pressKeys(page, ToSurprise);
     await sleep(2500);
     await pressKeys(page, 'ESC');
@@ -148,6 +163,18 @@ describe('the site', () => {
     // The page ran for less time than the headless run's wait: its tones up
     // to ESC's silence are the headless run's first ones.
     assert.deepEqual(tones.slice(0, -1), expected.slice(0, tones.length - 1));
+    // The window's wave: the odd harmonics at 4 / (pi h), a volume of 0.12
+    // reached and left by a 2 ms ramp.
+    const { waves, gains } = await page.evaluate(() => window.speakerSeen);
+    assert.equal(waves.length, 1, 'one wave for the speaker');
+    for (const h of [1, 2, 3, 4, 5, 1023]) {
+      const amplitude = h % 2 ? 4 / (Math.PI * h) : 0;
+      assert.ok(Math.abs(waves[0][h] - amplitude) < 1e-6, 'harmonic ' + h + ': ' + waves[0][h]);
+    }
+    assert.equal(waves[0][0], 0);
+    const levels = [...new Set(gains.map(([value]) => Math.fround(value)))].sort();
+    assert.deepEqual(levels, [0, Math.fround(0.12)]);
+    for (const [, timeConstant] of gains) assert.ok(Math.abs(timeConstant - 0.002 / 3) < 1e-9, String(timeConstant));
     await page.close();
   });
 });

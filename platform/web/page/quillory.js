@@ -148,21 +148,20 @@
 
   window.addEventListener('resize', layOut);
 
-  // --- The speaker: a square wave of the odd harmonics (4 / pi h), which
-  // the browser keeps below half its sample rate, at the desktop's modest
-  // volume; tones start and stop with a ramp of a few milliseconds and
-  // change frequency with their phase kept, so nothing clicks. Changes are
+  // --- The speaker: the wave each tone change comes with from the module
+  // (its harmonics, which the browser keeps below half its sample rate, its
+  // volume and its ramp, the desktop's), so that tones start and stop
+  // without a click and change frequency with their phase kept. Changes are
   // played at the distances the program made them, a little behind.
-  const Volume = 0.12;
-  const RampSeconds = 0.002;
   const LatencySeconds = 0.03;
-  const HarmonicTerms = 1024;
   // The audio stops working after this long a silence and starts again at
   // the next tone, so that a page that waits costs nothing.
   const IdleSuspendMs = 2000;
   const speaker = {
     context: null,
     oscillator: null,
+    wave: null,
+    shaped: false,
     tone: null,
     output: null,
     offset: null,
@@ -175,12 +174,8 @@
       if (this.context || !window.AudioContext) return;
       try {
         this.context = new AudioContext();
-        const real = new Float32Array(HarmonicTerms);
-        const imag = new Float32Array(HarmonicTerms);
-        for (let h = 1; h < HarmonicTerms; h += 2) imag[h] = 4 / (Math.PI * h);
-        const wave = this.context.createPeriodicWave(real, imag, { disableNormalization: true });
         this.oscillator = this.context.createOscillator();
-        this.oscillator.setPeriodicWave(wave);
+        this.shape();
         this.tone = this.context.createGain();
         this.tone.gain.value = 0;
         this.output = this.context.createGain();
@@ -191,6 +186,16 @@
       } catch (error) {
         this.context = null;  // no audio: the magazine runs silently
       }
+    },
+
+    // The oscillator takes the module's wave once it is known.
+    shape() {
+      if (!this.context || !this.wave || this.shaped) return;
+      const imag = this.wave.harmonics;
+      const real = new Float32Array(imag.length);
+      this.oscillator.setPeriodicWave(
+        this.context.createPeriodicWave(real, imag, { disableNormalization: true }));
+      this.shaped = true;
     },
 
     audible() {
@@ -208,9 +213,15 @@
       return at;
     },
 
-    set(hz, ms) {
+    // A change the program made (with its wave), or the page's silence.
+    set(hz, ms, wave) {
       this.hz = hz;
-      if (!this.context) return;
+      // Kept as a copy: the module's memory goes with it.
+      if (wave && !this.wave) {
+        this.wave = { ...wave, harmonics: Float32Array.from(wave.harmonics) };
+      }
+      if (!this.context || !this.wave) return;
+      this.shape();
       if (this.context.state === 'suspended') {
         this.context.resume().catch(() => {});
         this.offset = null;
@@ -219,9 +230,9 @@
       const at = this.timeOf(ms);
       if (hz > 0) {
         this.oscillator.frequency.setValueAtTime(hz, at);
-        this.tone.gain.setTargetAtTime(Volume, at, RampSeconds / 3);
+        this.tone.gain.setTargetAtTime(this.wave.volume, at, this.wave.rampSeconds / 3);
       } else {
-        this.tone.gain.setTargetAtTime(0, at, RampSeconds / 3);
+        this.tone.gain.setTargetAtTime(0, at, this.wave.rampSeconds / 3);
         this.idle();
       }
     },
@@ -302,10 +313,10 @@
             firstScreenDrawn(state.firstScreen);
           }
         },
-        speaker(hz) {
+        speaker(hz, wave) {
           const ms = performance.now();
           state.tones.push([ms, hz]);
-          speaker.set(hz, ms);
+          speaker.set(hz, ms, wave);
         },
         end(code) {
           speaker.set(0, performance.now());

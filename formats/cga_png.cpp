@@ -104,11 +104,24 @@ void WritePng(const std::string& path, const IndexedImage& image) {
   WritePngScaled(path, image, 1);
 }
 
+namespace {
+
+// The CGA screen: 320 x 200 pixels, four to a byte (the leftmost in bits
+// 7-6), 80 bytes a row, even rows from offset 0 and odd rows from 0x2000.
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 200;
+
+int PixelOffset(int x, int y) {
+  return (y & 1 ? 0x2000 : 0) + (y / 2) * (ScreenWidth / 4) + x / 4;
+}
+
+}  // namespace
+
 IndexedImage ScreenToImage(const std::uint8_t* screen) {
-  IndexedImage image(320, 200);
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      int offset = (y & 1 ? 0x2000 : 0) + (y / 2) * 80 + x / 4;
+  IndexedImage image(ScreenWidth, ScreenHeight);
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) {
+      int offset = PixelOffset(x, y);
       image.Set(x, y, static_cast<std::uint8_t>((screen[offset] >> (6 - 2 * (x % 4))) & 3));
     }
   }
@@ -117,9 +130,9 @@ IndexedImage ScreenToImage(const std::uint8_t* screen) {
 
 void ImageToScreen(const IndexedImage& image, std::uint8_t* screen) {
   std::memset(screen, 0, ScreenBytes);
-  for (int y = 0; y < 200 && y < image.height; ++y) {
-    for (int x = 0; x < 320 && x < image.width; ++x) {
-      int offset = (y & 1 ? 0x2000 : 0) + (y / 2) * 80 + x / 4;
+  for (int y = 0; y < ScreenHeight && y < image.height; ++y) {
+    for (int x = 0; x < ScreenWidth && x < image.width; ++x) {
+      int offset = PixelOffset(x, y);
       screen[offset] |= static_cast<std::uint8_t>(image.At(x, y) << (6 - 2 * (x % 4)));
     }
   }

@@ -1,5 +1,7 @@
 #include "guide_texts.h"
 
+#include "platform.h"
+
 namespace {
 
 // A line drawn from x fits when it ends at the right edge or before, on a
@@ -7,7 +9,7 @@ namespace {
 template <int N>
 constexpr bool LinesFit(const TextLine (&lines)[N], int x) {
   for (const TextLine& line : lines) {
-    if (x + 8 * static_cast<int>(line.text.size()) > 320) return false;
+    if (x + 8 * static_cast<int>(line.text.size()) > ScreenWidth) return false;
     if (line.row % 8 != 0 || line.row < 16 || line.row > 168) return false;
   }
   return true;

@@ -16,6 +16,7 @@
 #include "locations.h"
 #include "messages.h"
 #include "platform/launch_choice.h"
+#include "platform/runtime_errors.h"
 #include "quillory_version.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::optional<RuntimeErrorReport> RuntimeErrorOf(const std::string& err) {
   if (first.rfind(Heading, 0) != 0) return std::nullopt;
   RuntimeErrorReport report;
   report.code = std::atoi(first.c_str() + Heading.size());
-  if (report.code < 1 || report.code > 255) return std::nullopt;
+  if (report.code < 1 || report.code > HighestRuntimeError) return std::nullopt;
   std::getline(lines, second);
   while (!second.empty() && (second.back() == '\r' || second.back() == ' ')) second.pop_back();
   if (second.rfind(FilePrefix, 0) == 0) second.erase(0, FilePrefix.size());

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/runtime_errors.h"
+
 const char* const NoticeOptionsHelp =
     "  --launch-choice N     the notice for the Guide's choice N: the program of this\n"
     "                        issue it names is not on this disk (in place of --kind\n"
@@ -30,14 +32,14 @@ constexpr KindName KindNames[] = {{NoticeKind::NotOnThisDisk, "not-on-this-disk"
                                   {NoticeKind::Stopped, "stopped"},
                                   {NoticeKind::DamagedFile, "damaged-file"}};
 
-// A runtime error's number: 1 to 255, as an exit status carries it.
+// A runtime error's number: 1 to HighestRuntimeError.
 bool ParseRuntimeError(const std::string& text, int& code) {
   if (text.empty() || text.size() > 3) return false;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
   }
   code = std::atoi(text.c_str());
-  return code >= 1 && code <= 255;
+  return code >= 1 && code <= HighestRuntimeError;
 }
 
 // A LaunchChoice as the Guide hands it over: a whole number of up to five
@@ -131,7 +133,8 @@ bool TakeNoticeArguments(std::vector<std::string>& args, Notice& notice, std::st
       haveChoice = true;
     } else if (option == "--runtime-error") {
       if (!ParseRuntimeError(value, notice.runtimeError)) {
-        error = "--runtime-error needs a number from 1 to 255, not \"" + value + "\"";
+        error = "--runtime-error needs a number from 1 to " + std::to_string(HighestRuntimeError) +
+                ", not \"" + value + "\"";
         return false;
       }
     } else {

@@ -1,6 +1,7 @@
 // The notices' texts.
 #include "notice/notice.h"
 #include "platform/launch_choice.h"
+#include "platform/runtime_errors.h"
 
 const char* AbsentProgramName(int launchChoice) {
   switch (launchChoice) {
@@ -23,8 +24,12 @@ namespace {
 std::string RuntimeErrorSentence(const Notice& notice) {
   std::string file = notice.file.empty() ? "A file it needs" : "\"" + notice.file + "\"";
   std::string problem = " could not be read in the disk folder ";
-  if (notice.runtimeError == 2) problem = " is missing from the disk folder ";
-  if (notice.runtimeError == 100) problem = " is damaged (it ends too early) in the disk folder ";
+  if (notice.runtimeError == RuntimeErrorFileNotFound) {
+    problem = " is missing from the disk folder ";
+  }
+  if (notice.runtimeError == RuntimeErrorReadPastEnd) {
+    problem = " is damaged (it ends too early) in the disk folder ";
+  }
   return file + problem + notice.folder + " (Runtime error " + std::to_string(notice.runtimeError) +
          ").";
 }

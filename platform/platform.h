@@ -19,6 +19,18 @@
 constexpr int VideoBytes = 16384;
 extern std::uint8_t VideoMemory[VideoBytes];
 
+// The picture in it: 320 x 200 pixels, four to a byte (the leftmost in bits
+// 7-6), BytesPerRow bytes a row; even rows from offset 0, odd rows from
+// OddBankOffset.
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 200;
+constexpr int BytesPerRow = ScreenWidth / 4;
+constexpr int OddBankOffset = 0x2000;
+// The offset of the first byte of pixel row y.
+constexpr int RowOffset(int y) {
+  return (y & 1 ? OddBankOffset : 0) + (y / 2) * BytesPerRow;
+}
+
 // Palette 1 of the CGA's 320 x 200 mode, as 0xRRGGBB.
 constexpr std::uint32_t PaletteRgb[4] = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
 
@@ -133,7 +145,8 @@ struct HostStop {
 // Leaves graphics (text mode 3, the window closes) and ends with the code.
 [[noreturn]] void HostExit(int code);
 // The run time's fatal input/output error: "Runtime error N" on standard
-// error (with the file's name on a second line), exit status N.
+// error (with the file's name on a second line), exit status N (the numbers
+// are named in runtime_errors.h).
 [[noreturn]] void HostRuntimeError(int code, const char* fileName);
 // The story's bookmark, off unless the reader asks for it (--bookmark, or
 // "bookmark = yes" in the settings file): a short text the story keeps

@@ -4,20 +4,14 @@
 
 #include "host_common.h"
 #include "platform.h"
-
-namespace {
-
-// The run time's number for a file that cannot be found.
-constexpr int MissingFileError = 2;
-
-}  // namespace
+#include "runtime_errors.h"
 
 void WriteRuntimeError(int code, const char* fileName) {
   std::fprintf(stderr, "Runtime error %d\n", code);
   if (fileName != nullptr && fileName[0] != '\0') std::fprintf(stderr, "File: %s\n", fileName);
   // Started by hand outside the disk folder, a program finds none of its
   // files: the reader is told how the magazine is meant to be started.
-  if (code == MissingFileError) {
+  if (code == RuntimeErrorFileNotFound) {
     std::fprintf(stderr,
                  "(The programs run in the magazine's disk folder: start the magazine with "
                  "quillory.)\n");

@@ -5,6 +5,7 @@
 
 #include "bounded_text.h"
 #include "platform.h"
+#include "runtime_errors.h"
 
 static_assert(sizeof(HostName) == Text255::MaxLength + 1);
 
@@ -14,12 +15,7 @@ void CopyHostName(std::string_view name, HostName& out) {
   out[cut.Length()] = '\0';
 }
 
-namespace {
-
-constexpr int FileNotFound = 2;
-constexpr int ReadPastEnd = 100;
-
-}  // namespace
+namespace {}  // namespace
 
 int ReadRecords(std::string_view name, std::uint8_t* buffer, int records) {
   HostName hostName;
@@ -36,5 +32,5 @@ int ReadRecordsOrFail(std::string_view name, std::uint8_t* buffer, int records, 
   if (bytes >= required) return bytes;
   HostName hostName;
   CopyHostName(name, hostName);
-  HostRuntimeError(bytes < 0 ? FileNotFound : ReadPastEnd, hostName);
+  HostRuntimeError(bytes < 0 ? RuntimeErrorFileNotFound : RuntimeErrorReadPastEnd, hostName);
 }

@@ -11,11 +11,7 @@
 
 #include "platform.h"
 
-constexpr int ScreenWidth = 320;
-constexpr int ScreenHeight = 200;
 constexpr int ScreenImageBytes = VideoBytes;
-constexpr int OddBankOffset = 0x2000;
-constexpr int BytesPerRow = 80;
 
 // A byte-for-byte copy of the video memory, both banks with their unshown tails.
 struct ScreenImage {
@@ -24,7 +20,7 @@ struct ScreenImage {
 
 // The byte of pixel (x, y), and the byte one pixel row below offset o.
 constexpr int PixelOffset(int x, int y) {
-  return (y & 1 ? OddBankOffset : 0) + (y / 2) * BytesPerRow + x / 4;
+  return RowOffset(y) + x / 4;
 }
 constexpr int RowBelow(int offset) {
   return offset < OddBankOffset ? offset + OddBankOffset : offset - 0x1FB0;

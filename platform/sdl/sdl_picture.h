@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "host_common.h"
+#include "platform.h"
 
 namespace sdl_backend {
 
-constexpr int ScreenWidth = 320;
-constexpr int ScreenHeight = 200;
 // The picture's shape on the monitor: 320 x 200 pixels filled a 4:3 screen,
 // so a pixel is 1.2 times as tall as it is wide.
 constexpr int AspectWidth = 320;

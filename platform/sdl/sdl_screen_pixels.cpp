@@ -33,9 +33,8 @@ void ConvertScreen(const std::uint8_t* video, std::uint32_t* pixels) {
 }
 
 void ConvertRows(const std::uint8_t* video, std::uint32_t* pixels, int first, int last) {
-  constexpr int BytesPerRow = ScreenWidth / 4;
   for (int y = first; y <= last; ++y) {
-    const std::uint8_t* row = video + (y & 1) * 0x2000 + (y >> 1) * BytesPerRow;
+    const std::uint8_t* row = video + RowOffset(y);
     std::uint32_t* out = pixels + y * ScreenWidth;
     for (int i = 0; i < BytesPerRow; ++i) {
       std::memcpy(out + 4 * i, ByteTable[row[i]].data(), sizeof(FourPixels));
@@ -44,11 +43,10 @@ void ConvertRows(const std::uint8_t* video, std::uint32_t* pixels, int first, in
 }
 
 ChangedBands FindChangedBands(const std::uint8_t* before, const std::uint8_t* after) {
-  constexpr int BytesPerRow = ScreenWidth / 4;
   ChangedBands bands;
   if (std::memcmp(before, after, VideoBytes) == 0) return bands;
   for (int y = 0; y < ScreenHeight; ++y) {
-    int offset = (y & 1) * 0x2000 + (y >> 1) * BytesPerRow;
+    int offset = RowOffset(y);
     if (std::memcmp(before + offset, after + offset, BytesPerRow) == 0) continue;
     int firstByte = 0;
     while (before[offset + firstByte] == after[offset + firstByte]) ++firstByte;

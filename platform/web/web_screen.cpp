@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int Width = 320;
-constexpr int Height = 200;
-constexpr int BytesPerRow = Width / 4;
-
 // Four pixels in the canvas's byte order (R, G, B, A) for each CGA byte,
 // whose leftmost pixel is in bits 7-6.
 using FourPixels = std::array<std::uint8_t, 16>;
@@ -38,7 +34,7 @@ const std::array<FourPixels, 256> ByteTable = MakeByteTable();
 
 std::uint8_t Presented[VideoBytes];
 bool PresentedValid = false;
-std::uint8_t Pixels[Width * Height * 4];
+std::uint8_t Pixels[ScreenWidth * ScreenHeight * 4];
 
 // The part of the screen that changed since the last present, in whole
 // bytes of four pixels: a twinkling star is a small box, and the page
@@ -46,17 +42,17 @@ std::uint8_t Pixels[Width * Height * 4];
 struct Changed {
   int firstByte = BytesPerRow;
   int lastByte = -1;
-  int firstRow = Height;
+  int firstRow = ScreenHeight;
   int lastRow = -1;
 };
 
 const std::uint8_t* RowOf(const std::uint8_t* screen, int y) {
-  return screen + (y & 1) * 0x2000 + (y >> 1) * BytesPerRow;
+  return screen + RowOffset(y);
 }
 
 Changed FindChanged() {
   Changed changed;
-  for (int y = 0; y < Height; ++y) {
+  for (int y = 0; y < ScreenHeight; ++y) {
     const std::uint8_t* now = RowOf(VideoMemory, y);
     const std::uint8_t* before = RowOf(Presented, y);
     if (PresentedValid && std::memcmp(now, before, BytesPerRow) == 0) continue;
@@ -77,7 +73,7 @@ Changed FindChanged() {
 void ConvertRows(const Changed& changed) {
   for (int y = changed.firstRow; y <= changed.lastRow; ++y) {
     const std::uint8_t* row = RowOf(VideoMemory, y);
-    std::uint8_t* out = Pixels + y * Width * 4;
+    std::uint8_t* out = Pixels + y * ScreenWidth * 4;
     for (int i = changed.firstByte; i <= changed.lastByte; ++i) {
       std::memcpy(out + 16 * i, ByteTable[row[i]].data(), 16);
     }

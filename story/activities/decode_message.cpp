@@ -70,7 +70,7 @@ void SetUpDecodeScreen(const DecodeSet& set, int first) {
 
 void DecodeMessage(const DecodeSet& set, PageNumber rightPage, PageNumber wrongPage) {
   int first = set.answers[0] == "]" ? 1 : 0;
-  SetMargins(0, 320);
+  SetMargins(0, ScreenWidth);
   for (int i = first; i < 5; ++i) CodeWords[i] = set.words[i];
   SetUpDecodeScreen(set, first);
   MessageLayout layout = {{set.message[0], set.message[1]},

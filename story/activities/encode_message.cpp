@@ -31,7 +31,7 @@ int BlankRow(int i) {
 }  // namespace
 
 void EncodeMessage(const PageActivity& page) {
-  SetMargins(0, 320);
+  SetMargins(0, ScreenWidth);
   for (int i = 0; i < 4; ++i) CodeWords[i] = Blanks[i];
   Hush();
   ClearScreen();

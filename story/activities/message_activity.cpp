@@ -28,7 +28,7 @@ void DrawCodedMessage(const MessageLayout& layout, int selected, bool say) {
     CodeWords[selected] = marked;
   }
   SetColor(3);
-  SetMargins(0, 320);
+  SetMargins(0, ScreenWidth);
   int x = 0;
   int y = layout.messageTop;
   OpaqueText = true;

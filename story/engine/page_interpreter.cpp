@@ -51,7 +51,7 @@ int PromptNumber() {
 
 int DrawPage(PageNumber page) {
   PageIndexEntry entry = FindPage(page);
-  SetMargins(0, 320);
+  SetMargins(0, ScreenWidth);
   ReadCommandBlock(entry);
   SetColor(3);
   bool clear = true;

@@ -4,6 +4,7 @@
 #include "story/engine/text_layout.h"
 
 #include "bounded_text.h"
+#include "platform.h"
 #include "read_aloud.h"
 #include "story/engine/story_state.h"
 #include "story/rules/word_layout.h"
@@ -16,7 +17,7 @@ bool OpaqueText = false;
 namespace {
 
 int LeftMargin = 0;
-int RightMargin = 320;
+int RightMargin = ScreenWidth;
 
 // A page holds at most 25 rows of 40 cells, so at most 500 words of two.
 constexpr int MaxLaidOutWords = 500;

@@ -174,19 +174,11 @@ class Browser {
   }
 }
 
-// Puppeteer's names of the mouse's buttons and of the modifier keys' bits.
-const Modifiers = {
-  Alt: 1,
-  Control: 2,
-  Meta: 4,
-  Shift: 8
-};
-
 // The keys of a US keyboard by the name a test gives them (a character, or
 // the key's name): what the browser's KeyboardEvent is to carry.
 const Keys = new Map();
-function defineKey(name, key, code, keyCode, text = '', location = 0) {
-  Keys.set(name, {key, code, keyCode, text, location});
+function defineKey(name, key, code, keyCode, text = '') {
+  Keys.set(name, {key, code, keyCode, text});
 }
 for (let letter = 65; letter <= 90; ++letter) {
   const upper = String.fromCharCode(letter);
@@ -194,9 +186,9 @@ for (let letter = 65; letter <= 90; ++letter) {
   defineKey(upper.toLowerCase(), upper.toLowerCase(), 'Key' + upper, letter, upper.toLowerCase());
 }
 for (let digit = 0; digit <= 9; ++digit) {
+  const shifted = ')!@#$%^&*('[digit];
   defineKey(String(digit), String(digit), 'Digit' + digit, 48 + digit, String(digit));
-  defineKey(
-      ')!@#$%^&*('[digit], ')!@#$%^&*('[digit], 'Digit' + digit, 48 + digit, ')!@#$%^&*('[digit]);
+  defineKey(shifted, shifted, 'Digit' + digit, 48 + digit, shifted);
 }
 for (const [code, keyCode, plain, shifted] of [
          ['Minus', 189, '-', '_'], ['Equal', 187, '=', '+'], ['BracketLeft', 219, '[', '{'],
@@ -216,9 +208,6 @@ for (const [name, keyCode] of [
   defineKey(name, name, name, keyCode);
 }
 for (let f = 1; f <= 12; ++f) defineKey('F' + f, 'F' + f, 'F' + f, 111 + f);
-for (const [name, keyCode] of [['Shift', 16], ['Control', 17], ['Alt', 18], ['Meta', 91]]) {
-  defineKey(name, name, name + 'Left', keyCode, '', 1);
-}
 
 function describeKey(name) {
   const key = Keys.get(name);
@@ -227,25 +216,19 @@ function describeKey(name) {
 }
 
 class Keyboard {
-  constructor(page) {
-    this.page = page;
-    this.modifiers = 0;
-  }
+  constructor(page) { this.page = page; }
 
   // A key going down: a key with a character types it (keydown, keypress,
   // input), as on a real keyboard.
   async down(name) {
     const key = describeKey(name);
-    this.modifiers |= Modifiers[name] || 0;
     await this.page.send('Input.dispatchKeyEvent', {
       type: key.text ? 'keyDown' : 'rawKeyDown',
-      modifiers: this.modifiers,
       key: key.key,
       code: key.code,
       windowsVirtualKeyCode: key.keyCode,
       text: key.text,
       unmodifiedText: key.text,
-      location: key.location,
       autoRepeat: false,
       isKeypad: false,
     });
@@ -253,14 +236,11 @@ class Keyboard {
 
   async up(name) {
     const key = describeKey(name);
-    this.modifiers &= ~(Modifiers[name] || 0);
     await this.page.send('Input.dispatchKeyEvent', {
       type: 'keyUp',
-      modifiers: this.modifiers,
       key: key.key,
       code: key.code,
       windowsVirtualKeyCode: key.keyCode,
-      location: key.location,
     });
   }
 

@@ -64,7 +64,12 @@ int RunSdlProgram(int argc, char** argv) {
   WindowChoices choices;
   if (std::optional<int> status = ReadWindowOptions(argc, argv, choices)) return *status;
   SkipHopelessBusSearch();
-  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  // No timer subsystem: the backend's clock and waits need none, and its
+  // thread, started at once, would make the process many-threaded before
+  // SDL's X start, which then pays for locking throughout (its input method
+  // reads the locale's compose table, some 600 KB, a character at a time
+  // through stdio): 4 to 7 ms more before the window on a virtual display.
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
     return NoWindowStatus;
   }

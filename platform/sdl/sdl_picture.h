@@ -98,6 +98,15 @@ ChangedBands FindChangedBands(const std::uint8_t* before, const std::uint8_t* af
 // each output pixel blends the screen pixels around it in the enlarged
 // picture (at most two by two), as the GPU's smoothing does. Rows are
 // computed on their own, so that a change redoes only the rows showing it.
+// Where a picture is computed: its top left pixel, the pixels from the start
+// of one row to the next, and the top byte of every pixel (the alpha of
+// ARGB8888; 0 for pixels without alpha, as an XRGB window surface's).
+struct PictureTarget {
+  std::uint32_t* pixels;
+  int pitch;
+  std::uint32_t alpha = 0xFF000000u;
+};
+
 class SharpScaler {
  public:
   // A picture of width x height output pixels, from the screen enlarged
@@ -113,6 +122,9 @@ class SharpScaler {
   void Scale(const std::uint32_t* screen, int from, int to, std::uint32_t* picture) const;
   void Scale(const std::uint32_t* screen, int from, int to, ColumnSpan part,
              std::uint32_t* picture) const;
+  // The same into any target, such as a window's own surface.
+  void Scale(const std::uint32_t* screen, int from, int to, ColumnSpan part,
+             const PictureTarget& target) const;
 
   // An output column or row between two screen ones, `weight` 256ths of the
   // way from the first to the second.

@@ -2,6 +2,7 @@
 // linear to the output size, worked out per output column and row.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform.h"
 #include "sdl_picture.h"
@@ -30,12 +31,13 @@ SharpScaler::Tap TapFor(int out, int outSize, int size, int factor) {
   return {first, second, weight};
 }
 
+// The colour (the low three bytes) `weight` 256ths of the way from a to b.
 std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
-  if (weight == 0) return a;
+  if (weight == 0) return a & 0xFFFFFF;
   std::uint32_t keep = 256 - weight;
   std::uint32_t rb = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8) & 0xFF00FF;
   std::uint32_t g = (((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8) & 0x00FF00;
-  return 0xFF000000u | rb | g;
+  return rb | g;
 }
 
 }  // namespace
@@ -81,21 +83,25 @@ void SharpScaler::Scale(const std::uint32_t* screen, int from, int to,
 
 void SharpScaler::Scale(const std::uint32_t* screen, int from, int to, ColumnSpan part,
                         std::uint32_t* picture) const {
-  int width = static_cast<int>(columns_.size());
+  Scale(screen, from, to, part, PictureTarget{picture, static_cast<int>(columns_.size())});
+}
+
+void SharpScaler::Scale(const std::uint32_t* screen, int from, int to, ColumnSpan part,
+                        const PictureTarget& target) const {
   for (int y = from; y <= to; ++y) {
     const Tap& row = rows_[y];
     const std::uint32_t* top = screen + row.first * ScreenWidth;
     const std::uint32_t* bottom = screen + row.second * ScreenWidth;
-    std::uint32_t* out = picture + y * width;
+    std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
     for (int x = part.left; x <= part.right; ++x) {
       const Tap& column = columns_[x];
       std::uint32_t upper = Blend(top[column.first], top[column.second], column.weight);
       if (row.weight == 0) {
-        out[x] = upper;
+        out[x] = target.alpha | upper;
         continue;
       }
       std::uint32_t lower = Blend(bottom[column.first], bottom[column.second], column.weight);
-      out[x] = Blend(upper, lower, row.weight);
+      out[x] = target.alpha | Blend(upper, lower, row.weight);
     }
   }
 }

@@ -273,6 +273,48 @@ TEST(SharpScaler, RedoingTheRectangleOfAChangeGivesTheWholePictureAnew) {
   }
 }
 
+// Computed straight into a window's surface: the picture's place in a wider
+// surface, its own pixels only, with the surface's top byte (none for XRGB).
+TEST(SharpScaler, IntoASurfaceGivesThePicturesPixelsAtItsPlace) {
+  std::vector<std::uint8_t> video(VideoBytes, 0);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) SetPixel(video, x, y, (x + 2 * y) % 4);
+  }
+  ScaleLayout layout = ComputeScaleLayout(1000, 600, false, 16384);
+  const int w = layout.dest.w;
+  const int h = layout.dest.h;
+  SharpScaler scaler;
+  scaler.Resize(w, h, layout.upscaleX, layout.upscaleY);
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(w) * h);
+  scaler.Scale(ScreenPixels(video).data(), 0, h - 1, picture.data());
+
+  constexpr std::uint32_t Untouched = 0x12345678;
+  const int pitch = 1000 + 3;  // a surface's rows may be wider than its pixels
+  for (std::uint32_t alpha : {0xFF000000u, 0u}) {
+    SCOPED_TRACE(alpha != 0 ? "ARGB" : "XRGB");
+    std::vector<std::uint32_t> surface(static_cast<std::size_t>(pitch) * 600, Untouched);
+    std::uint32_t* place = surface.data() + layout.dest.y * pitch + layout.dest.x;
+    scaler.Scale(ScreenPixels(video).data(), 0, h - 1, {0, w - 1},
+                 PictureTarget{place, pitch, alpha});
+    int wrong = 0;
+    int outside = 0;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < pitch; ++x) {
+        std::uint32_t got = surface[static_cast<std::size_t>(y) * pitch + x];
+        int px = x - layout.dest.x;
+        int py = y - layout.dest.y;
+        if (px >= 0 && px < w && py >= 0 && py < h) {
+          wrong += got != (alpha | (picture[static_cast<std::size_t>(py) * w + px] & 0xFFFFFF));
+        } else {
+          outside += got != Untouched;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(outside, 0);
+  }
+}
+
 TEST(SharpScaler, EdgesBlurAtMostOneOutputPixel) {
   // Stripes of one screen row (and one column) each: enlarged to whole
   // multiples first, every boundary between two screen rows is at most one

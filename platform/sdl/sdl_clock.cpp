@@ -1,9 +1,13 @@
 // The clock and the program's waits on it: delays that sleep to a running
 // deadline, key tests and key reads (their rule is key_waits.cpp's), each of
-// which takes in the events that arrived (sdl_events.cpp translates them),
-// presents the screen if it changed and sleeps on SDL's event queue rather
-// than spinning; the program's
-// milliseconds, the time of day and the random seed taken from it.
+// which presents the screen if it changed, takes in the events that arrived
+// (sdl_events.cpp translates them) and sleeps on SDL's event queue rather
+// than spinning; the program's milliseconds, the time of day and the random
+// seed taken from it.
+//
+// The present comes before the events are taken in, so that what the program
+// drew is not kept waiting by SDL's handling of them: at the window's start
+// its mapping and focus cost SDL a dozen round trips to the X server.
 //
 // The close button ends the program here, at a wait, with ProgramClose.
 #include "sdl_clock.h"
@@ -155,8 +159,8 @@ void HostDelay(int ms) {
   Uint64 now = SDL_GetPerformanceCounter();
   if (Deadline == 0 || now > Deadline + Ticks(CatchUpLimitMs)) Deadline = now;
   if (ms > 0) Deadline += Ticks(static_cast<Uint64>(ms));
-  HandlePendingEvents();
   Present();
+  HandlePendingEvents();
   now = SDL_GetPerformanceCounter();
   if (now >= Deadline) return;
   // The wake-up is put on a grid of WakeGridMs: a program that asks for 1 ms
@@ -179,14 +183,14 @@ void HostDelay(int ms) {
 }
 
 bool HostKeyPressed() {
-  HandlePendingEvents();
   Present();
+  HandlePendingEvents();
   return TestForKey(WaitForKeyTest);
 }
 
 std::uint8_t HostReadChar() {
-  HandlePendingEvents();
   Present();
+  HandlePendingEvents();
   return ReadKeyWhenReady(WaitForKeyRead);
 }
 

@@ -115,8 +115,8 @@ bool OpenWindow() {
   int scale = 2;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = DefaultWindowScale(usable.w, usable.h);
-  // Made hidden: the presenter is chosen and opened, and the background set,
-  // before the window is shown.
+  // Made hidden: the presenter is chosen and the background set before the
+  // window is shown.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   auto create = [&](Uint32 more) {
     return SDL_CreateWindow(ProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -133,17 +133,19 @@ bool OpenWindow() {
   }
   SDL_SetWindowMinimumSize(Window, AspectWidth, AspectHeight);
 
+  // A black background shows black from the window's first moment, and the
+  // window is shown at once, black, while its presenter starts (the window's
+  // surface in shared memory, or a renderer); without one, the window is
+  // shown once it can be presented to, and the black screen at once.
+  bool black = PaintBlackBackground(Window);
+  if (black) SDL_ShowWindow(Window);
   const char* failure = "";
   WindowPresenter = kind == RendererKind::Software ? OpenCpuPresenter(Window, failure)
                                                    : OpenGpuPresenter(Window, failure);
   if (WindowPresenter == nullptr) return Fail(failure);
   UploadNeeded = true;
   RedrawNeeded = true;
-
-  // A black background shows black from the window's first moment; without
-  // one, the black screen is presented at once.
-  bool black = PaintBlackBackground(Window);
-  SDL_ShowWindow(Window);
+  if (!black) SDL_ShowWindow(Window);
   SDL_StartTextInput();
   if (StartFullScreen) ToggleFullScreen();
   if (!black) PresentIfChanged();

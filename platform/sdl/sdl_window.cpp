@@ -97,6 +97,24 @@ bool NoDisplayFallback() {
          (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// Window events that leave the picture on the screen as it is: the focus,
+// the pointer coming and going, a move. Drawing the whole window again for
+// them would only send the display the same picture.
+bool LeavesThePicture(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_LEAVE:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_CLOSE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool OpenWindow() {
@@ -251,6 +269,7 @@ void HandleWindowEvent(const SDL_Event& event) {
   if (event.type == SDL_RENDER_DEVICE_RESET && WindowPresenter->RestoreAfterDeviceReset()) {
     UploadNeeded = true;
   }
+  if (event.type == SDL_WINDOWEVENT && LeavesThePicture(event.window.event)) return;
   RedrawNeeded = true;
 }
 

@@ -70,6 +70,9 @@ struct Options {
 // The rows of the forest below the North Star's twinkle box, where only the
 // walker moves.
 constexpr int BelowNorthStar = 12;
+// The star menu and the forest step (twinkle, then look at the keyboard)
+// every 30 ms.
+constexpr Clock::duration TwinkleStep = std::chrono::milliseconds(30);
 
 class Bench {
  public:
@@ -205,17 +208,29 @@ class Bench {
   }
 
   // Times `count` keys, key i being keys[i % size] with the effect
-  // effects[i % size]; a key that went unseen ends the attempt.
+  // effects[i % size]; a key that went unseen ends the attempt. For a
+  // program that reads its keys at its own steps of `step` (the twinkle's),
+  // the pause before each key is spent watching those steps, and how long
+  // after its step each key's effect came goes to `figure` + " after step".
   void TimeKeys(const Started& started, const std::string& figure,
                 const std::vector<std::string>& keys,
-                const std::function<ShowsEffect(size_t i)>& effect, int count, Samples& samples) {
+                const std::function<ShowsEffect(size_t i)>& effect, int count, Samples& samples,
+                std::optional<Clock::duration> step = std::nullopt) {
     watch_.Focus(started.window);
     for (int i = 0; i < count; ++i) {
-      PauseBeforeKey(random_);
+      std::optional<Clock::time_point> stepShown;
+      if (step) {
+        stepShown = LastChangeWithin(watch_, started.window, PauseLength(random_));
+      } else {
+        PauseBeforeKey(random_);
+      }
       const std::string& key = keys[static_cast<size_t>(i) % keys.size()];
-      std::optional<double> ms = TimeKey(watch_, started.window, key, effect(i));
+      Clock::time_point shown;
+      std::optional<double> ms =
+          TimeKey(watch_, started.window, key, effect(i), std::chrono::seconds(2), &shown);
       if (!ms) throw std::runtime_error("the window never showed the effect of " + key);
       samples.Add(figure, *ms);
+      if (stepShown) samples.Add(figure + " after step", MsAfterStep(*stepShown, shown, *step));
     }
   }
 
@@ -268,7 +283,7 @@ class Bench {
         [&](size_t i) {
           return ShowsScreen(i % 2 == 0 ? starRight_ : starBack_, Match::ApartFromAnimation);
         },
-        options_.keys + options_.keys % 2, samples);
+        options_.keys + options_.keys % 2, samples, TwinkleStep);
 
     TypeLines(watch_, story, route_.toStarMenu.back().expected, route_.toForest, shots_, turner);
     // The walker steps left and right in its start cell, which is open in
@@ -284,7 +299,7 @@ class Bench {
     TimeKeys(
         story, "key walker", {"Left", "Right"},
         [&](size_t) { return ChangesBelow(watch_.Grab(story.window), BelowNorthStar); },
-        options_.keys, samples);
+        options_.keys, samples, TwinkleStep);
     EndWithPeak(story, samples);
   }
 

@@ -55,7 +55,9 @@ constexpr Row Rows[] = {
     {"Key to screen, the Hand's step (ms)", "key hand", "", "key typed", "< 10", 1},
     {"Key to screen, a page turn with ENTER (ms)", "", "key page", "key typed", "< 10", 1},
     {"Key to screen, the star's step (ms)", "", "key star", "key typed", "< 10", 1},
+    {"  of it after the program's own step (ms)", "", "key star after step", "", "", 1},
     {"Key to screen, the walker's step (ms)", "", "key walker", "key typed", "< 10", 1},
+    {"  of it after the program's own step (ms)", "", "key walker after step", "", "", 1},
 };
 
 std::string Cell(const Samples& samples, const char* figure, int decimals, bool spread) {

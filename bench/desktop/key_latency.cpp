@@ -1,11 +1,13 @@
 #include "key_latency.h"
 
+#include <cmath>
 #include <memory>
 
 namespace bench {
 
 std::optional<double> TimeKey(WindowWatch& watch, Window window, const std::string& key,
-                              const ShowsEffect& effect, Clock::duration timeout) {
+                              const ShowsEffect& effect, Clock::duration timeout,
+                              Clock::time_point* shown) {
   Clock::time_point pressed = watch.PressKey(key);
   std::optional<double> latency;
   do {
@@ -13,6 +15,7 @@ std::optional<double> TimeKey(WindowWatch& watch, Window window, const std::stri
     desktop::Capture capture = watch.Grab(window, &taken);
     if (!capture.rgb.empty() && effect(capture)) {
       latency = MsSince(pressed, taken);
+      if (shown != nullptr) *shown = taken;
       break;
     }
   } while (Clock::now() - pressed < timeout);
@@ -20,9 +23,35 @@ std::optional<double> TimeKey(WindowWatch& watch, Window window, const std::stri
   return latency;
 }
 
-void PauseBeforeKey(std::mt19937& random) {
+Clock::duration PauseLength(std::mt19937& random) {
   std::uniform_int_distribution<int> ms(40, 140);
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
+  return std::chrono::milliseconds(ms(random));
+}
+
+void PauseBeforeKey(std::mt19937& random) {
+  std::this_thread::sleep_for(PauseLength(random));
+}
+
+std::optional<Clock::time_point> LastChangeWithin(WindowWatch& watch, Window window,
+                                                  Clock::duration pause) {
+  const Clock::time_point end = Clock::now() + pause;
+  std::optional<Clock::time_point> last;
+  desktop::Capture before = watch.Grab(window);
+  while (Clock::now() < end) {
+    Clock::time_point taken;
+    desktop::Capture capture = watch.Grab(window, &taken);
+    if (capture.rgb.empty()) continue;
+    if (!before.rgb.empty() && capture.rgb != before.rgb) last = taken;
+    before = std::move(capture);
+  }
+  return last;
+}
+
+double MsAfterStep(Clock::time_point step, Clock::time_point shown, Clock::duration period) {
+  const double periodMs = std::chrono::duration<double, std::milli>(period).count();
+  double after = std::fmod(MsSince(step, shown), periodMs);
+  if (after < 0) after += periodMs;
+  return after > periodMs / 2 ? after - periodMs : after;
 }
 
 ShowsEffect ShowsScreen(const cga::IndexedImage& expected, Match match) {

@@ -180,7 +180,8 @@ describe('the site', () => {
 });
 
 // A site of the page's modules over a disk of the magazine's files changed
-// by `change(folder)`; its folder and its server.
+// by `change(folder)`: its disk folder, its server, and close(), which stops
+// the server and removes the site.
 async function siteWith(change) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'quillory-site-'));
   const disk = path.join(root, 'disk');
@@ -193,12 +194,17 @@ async function siteWith(change) {
   execFileSync(process.execPath, [path.join(page, 'assemble.mjs'), '--page', page,
     '--modules', path.join(paths.web, 'modules'), '--disk', disk, '--programs', programs.join(','),
     '--site', path.join(root, 'site'), '--single', path.join(root, 'single.html')]);
-  return { disk, server: await serve(path.join(root, 'site')) };
+  const server = await serve(path.join(root, 'site'));
+  const close = () => {
+    server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  };
+  return { disk, server, close };
 }
 
 describe('a damaged disk', () => {
   test('a runtime error says which file, in the magazine\'s notice, and the magazine closes', async () => {
-    const { disk, server: damaged } = await siteWith((folder) => fs.rmSync(path.join(folder, 'qltitle.cbf')));
+    const { disk, server: damaged, close } = await siteWith((folder) => fs.rmSync(path.join(folder, 'qltitle.cbf')));
     try {
       const page = await browser.newPage();
       await page.setViewport({ width: 1700, height: 1400 });
@@ -211,7 +217,7 @@ describe('a damaged disk', () => {
       await page.waitForFunction(() => window.quillory.program() === 'closed', { timeout: 10000 });
       await page.close();
     } finally {
-      damaged.close();
+      close();
     }
   });
 });
@@ -221,13 +227,14 @@ describe('the forest', () => {
   // "forest" is typed; the rest of the disk is the magazine's.
   let forestServer;
   let disk;
+  let closeForest;
   before(async () => {
     const fixtures = path.join(paths.source, 'tests', 'fixtures', 'story_activities');
-    ({ disk, server: forestServer } = await siteWith((folder) => {
+    ({ disk, server: forestServer, close: closeForest } = await siteWith((folder) => {
       for (const name of fs.readdirSync(fixtures)) fs.copyFileSync(path.join(fixtures, name), path.join(folder, name));
     }));
   });
-  after(() => forestServer?.close());
+  after(() => closeForest?.());
 
   test('a collision\'s falling tone is the headless log\'s', async () => {
     const page = await openPage(browser, forestServer.url + '?seed=7');

@@ -28,7 +28,9 @@ std::string Spread(const Samples& samples, const std::string& figure, int decima
   if (found == samples.of.end() || found->second.size() < 2) return "";
   auto [low, high] = std::minmax_element(found->second.begin(), found->second.end());
   char text[64];
-  std::snprintf(text, sizeof text, " (%.*f-%.*f)", decimals, *low, decimals, *high);
+  // "to" where a figure can be below zero, which a hyphen would blur.
+  std::snprintf(text, sizeof text, *low < 0 ? " (%.*f to %.*f)" : " (%.*f-%.*f)", decimals, *low,
+                decimals, *high);
   return text;
 }
 

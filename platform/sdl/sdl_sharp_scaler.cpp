@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform.h"
 #include "sdl_picture.h"
@@ -38,6 +39,10 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
   std::uint32_t rb = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8) & 0xFF00FF;
   std::uint32_t g = (((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8) & 0x00FF00;
   return rb | g;
+}
+
+bool SameTap(const SharpScaler::Tap& a, const SharpScaler::Tap& b) {
+  return a.first == b.first && a.second == b.second && a.weight == b.weight;
 }
 
 }  // namespace
@@ -93,6 +98,13 @@ void SharpScaler::Scale(const std::uint32_t* screen, int from, int to, ColumnSpa
     const std::uint32_t* top = screen + row.first * ScreenWidth;
     const std::uint32_t* bottom = screen + row.second * ScreenWidth;
     std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    // Enlarged to a whole multiple, a screen row fills several output rows
+    // that blend nothing: each one after the first is a copy of the one above.
+    if (y > from && SameTap(row, rows_[y - 1])) {
+      std::memcpy(out + part.left, out - target.pitch + part.left,
+                  static_cast<std::size_t>(part.right - part.left + 1) * sizeof(std::uint32_t));
+      continue;
+    }
     for (int x = part.left; x <= part.right; ++x) {
       const Tap& column = columns_[x];
       std::uint32_t upper = Blend(top[column.first], top[column.second], column.weight);

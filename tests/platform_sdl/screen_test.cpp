@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "platform.h"
@@ -270,6 +271,30 @@ TEST(SharpScaler, RedoingTheRectangleOfAChangeGivesTheWholePictureAnew) {
     std::vector<std::uint32_t> boxed = old;
     scaler.Scale(ScreenPixels(changed).data(), rows.first, rows.last, columns, boxed.data());
     EXPECT_TRUE(boxed == whole);
+  }
+}
+
+// Rows that repeat the row above are copied from it: each row computed on its
+// own (never a copy) is the same as in the whole picture.
+TEST(SharpScaler, EveryRowComputedAloneIsTheSameAsInTheWholePicture) {
+  std::vector<std::uint8_t> video(VideoBytes, 0);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) SetPixel(video, x, y, (x * 7 + y * 3 + x * y / 13) % 4);
+  }
+  const std::vector<std::uint32_t> screen = ScreenPixels(video);
+  for (auto [width, height, integer] :
+       {std::tuple{960, 720, false}, std::tuple{1366, 1000, false}, std::tuple{1366, 1000, true}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (integer ? " sharp" : ""));
+    ScaleLayout layout = ComputeScaleLayout(width, height, integer, 16384);
+    const int w = layout.dest.w;
+    const int h = layout.dest.h;
+    SharpScaler scaler;
+    scaler.Resize(w, h, layout.upscaleX, layout.upscaleY);
+    std::vector<std::uint32_t> whole(static_cast<std::size_t>(w) * h);
+    scaler.Scale(screen.data(), 0, h - 1, whole.data());
+    std::vector<std::uint32_t> alone(whole.size(), 0);
+    for (int y = 0; y < h; ++y) scaler.Scale(screen.data(), y, y, alone.data());
+    EXPECT_TRUE(alone == whole);
   }
 }
 

@@ -1,3 +1,7 @@
+// The interpreter of the picture language: the lines, blocks, includes and
+// groups of a description, and its statements, one procedure each, in the
+// table that also writes --help. The text it reads is picture_source's, the
+// arguments picture_arguments', the shapes picture_canvas's.
 #include "picture_language.h"
 
 #include <algorithm>
@@ -12,6 +16,9 @@
 
 #include "font_file.h"
 #include "image_block.h"
+#include "picture_arguments.h"
+#include "picture_canvas.h"
+#include "picture_source.h"
 
 namespace picture {
 
@@ -21,57 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr int MaxIncludeDepth = 16;
 
-// 4x4 ordered dither thresholds.
-constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-
-struct SourceLine {
-  std::shared_ptr<const std::string> file;
-  int number = 0;
-  std::string text;
-};
-
-enum class TokenKind { Word, Text };
-struct Token {
-  TokenKind kind;
-  std::string text;
-};
-
-// A paint: a tile of colours repeated from the canvas origin; -1 leaves the
-// pixel alone.
-struct Paint {
-  int width = 1, height = 1;
-  std::vector<int> cells{0};
-  int At(int x, int y) const {
-    int cx = ((x % width) + width) % width, cy = ((y % height) + height) % height;
-    return cells[cy * width + cx];
-  }
-};
-
-Paint Solid(int colour) {
-  Paint paint;
-  paint.cells = {colour};
-  return paint;
-}
-
-enum class PutMode { Copy, Xor, Over };
-
-std::vector<SourceLine> SplitLines(const std::string& text, const std::string& name) {
-  auto file = std::make_shared<const std::string>(name);
-  std::vector<SourceLine> lines;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back({file, number, line});
-  }
-  return lines;
-}
-
 class Renderer;
-struct SourceLine;
-struct Token;
 
 // How a statement is run: drawn by its procedure, or a block or a
 // reference to other lines that the line reader handles itself.
@@ -105,47 +62,6 @@ class Renderer {
   }
 
  private:
-  [[noreturn]] void Fail(const SourceLine& line, const std::string& message) const {
-    throw PictureError(*line.file, line.number, message);
-  }
-
-  std::vector<Token> Tokenise(const SourceLine& line) const {
-    std::vector<Token> tokens;
-    const std::string& s = line.text;
-    size_t i = 0;
-    while (i < s.size()) {
-      char c = s[i];
-      if (c == ' ' || c == '\t') {
-        ++i;
-      } else if (c == '#') {
-        break;
-      } else if (c == '"') {
-        std::string text;
-        ++i;
-        bool closed = false;
-        while (i < s.size()) {
-          if (s[i] == '\\' && i + 1 < s.size()) {
-            text += s[i + 1];
-            i += 2;
-          } else if (s[i] == '"') {
-            closed = true;
-            ++i;
-            break;
-          } else {
-            text += s[i++];
-          }
-        }
-        if (!closed) Fail(line, "the text has no closing \"");
-        tokens.push_back({TokenKind::Text, text});
-      } else {
-        size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '"' && s[i] != '#') ++i;
-        tokens.push_back({TokenKind::Word, s.substr(start, i - start)});
-      }
-    }
-    return tokens;
-  }
-
   static bool OpensBlock(const std::string& word) {
     const Statement* statement = FindStatement(word);
     return statement && statement->kind == StatementKind::Block;
@@ -244,7 +160,7 @@ class Renderer {
       for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
           if (rows[r][c] >= 0)
-            Put(x + static_cast<int>(c), y + static_cast<int>(r), rows[r][c], mode);
+            canvas_.Put(x + static_cast<int>(c), y + static_cast<int>(r), rows[r][c], mode);
         }
       }
     }
@@ -312,7 +228,7 @@ class Renderer {
     if (w < 1 || h < 1 || w > 320 || h > 200)
       Fail(line, "the canvas must be 1..320 by 1..200 pixels");
     drawing_.image = cga::IndexedImage(w, h);
-    if (t.size() == 4) FillBox(Box{0, 0, w - 1, h - 1}, PaintArg(line, t, 3));
+    if (t.size() == 4) canvas_.FillBox(Box{0, 0, w - 1, h - 1}, PaintArg(line, t, 3));
     MarkDrawn();
   }
 
@@ -335,7 +251,7 @@ class Renderer {
     Expect(line, t, 2);
     MarkDrawn();
     const cga::IndexedImage& image = drawing_.image;
-    FillBox(Box{0, 0, image.width - 1, image.height - 1}, PaintArg(line, t, 1));
+    canvas_.FillBox(Box{0, 0, image.width - 1, image.height - 1}, PaintArg(line, t, 1));
   }
 
   void RunBarOrRect(const SourceLine& line, const std::vector<Token>& t,
@@ -346,9 +262,9 @@ class Renderer {
     const Paint& paint = PaintArg(line, t, 5);
     MarkDrawn();
     if (name == "bar") {
-      FillBox(box, paint);
+      canvas_.FillBox(box, paint);
     } else {
-      Frame(box, paint);
+      canvas_.Frame(box, paint);
     }
   }
 
@@ -358,7 +274,8 @@ class Renderer {
     int width = t.size() == 7 ? Number(line, t, 6) : 1;
     if (width < 1 || width > 32) Fail(line, "the width of a line is 1 to 32");
     MarkDrawn();
-    Line(X(line, t, 1), Y(line, t, 2), X(line, t, 3), Y(line, t, 4), PaintArg(line, t, 5), width);
+    canvas_.Line(X(line, t, 1), Y(line, t, 2), X(line, t, 3), Y(line, t, 4), PaintArg(line, t, 5),
+                 width);
   }
 
   void RunPolylineOrPoly(const SourceLine& line, const std::vector<Token>& t,
@@ -373,12 +290,14 @@ class Renderer {
     std::vector<std::pair<int, int>> points;
     for (size_t k = 2; k < t.size(); k += 2) points.push_back({X(line, t, k), Y(line, t, k + 1)});
     MarkDrawn();
-    if (name == "poly") FillPolygon(points, paint);
+    if (name == "poly") canvas_.FillPolygon(points, paint);
     for (size_t k = 0; k + 1 < points.size(); ++k) {
-      Line(points[k].first, points[k].second, points[k + 1].first, points[k + 1].second, paint, 1);
+      canvas_.Line(points[k].first, points[k].second, points[k + 1].first, points[k + 1].second,
+                   paint, 1);
     }
     if (name == "poly") {
-      Line(points.back().first, points.back().second, points[0].first, points[0].second, paint, 1);
+      canvas_.Line(points.back().first, points.back().second, points[0].first, points[0].second,
+                   paint, 1);
     }
   }
 
@@ -389,7 +308,7 @@ class Renderer {
     int r = Number(line, t, 3);
     if (r < 0) Fail(line, "the radius cannot be negative");
     MarkDrawn();
-    Ellipse(X(line, t, 1), Y(line, t, 2), r, r, PaintArg(line, t, 4), name == "disc");
+    canvas_.Ellipse(X(line, t, 1), Y(line, t, 2), r, r, PaintArg(line, t, 4), name == "disc");
   }
 
   void RunOvalOrEllipse(const SourceLine& line, const std::vector<Token>& t,
@@ -399,7 +318,7 @@ class Renderer {
     int rx = Number(line, t, 3), ry = Number(line, t, 4);
     if (rx < 0 || ry < 0) Fail(line, "the radii cannot be negative");
     MarkDrawn();
-    Ellipse(X(line, t, 1), Y(line, t, 2), rx, ry, PaintArg(line, t, 5), name == "oval");
+    canvas_.Ellipse(X(line, t, 1), Y(line, t, 2), rx, ry, PaintArg(line, t, 5), name == "oval");
   }
 
   void RunVgrad(const SourceLine& line, const std::vector<Token>& t,
@@ -419,7 +338,7 @@ class Renderer {
       int level = rows == 0
                       ? l1
                       : l1 + static_cast<int>(std::lround((l2 - l1) * double(y - box.y1) / rows));
-      for (int x = box.x1; x <= box.x2; ++x) Set(x, y, Bayer[y & 3][x & 3] < level ? b : a);
+      for (int x = box.x1; x <= box.x2; ++x) canvas_.Set(x, y, Bayer[y & 3][x & 3] < level ? b : a);
     }
   }
 
@@ -440,7 +359,7 @@ class Renderer {
     for (int k = 0; k < count; ++k) {
       int x = box.x1 + next(box.x2 - box.x1 + 1);
       int y = box.y1 + next(box.y2 - box.y1 + 1);
-      PaintPixel(x, y, paint);
+      canvas_.PaintPixel(x, y, paint);
     }
   }
 
@@ -450,11 +369,11 @@ class Renderer {
     int cx = X(line, t, 1), cy = Y(line, t, 2), r = Number(line, t, 3);
     const Paint& paint = PaintArg(line, t, 4);
     MarkDrawn();
-    Line(cx - r, cy, cx + r, cy, paint, 1);
-    Line(cx, cy - r, cx, cy + r, paint, 1);
+    canvas_.Line(cx - r, cy, cx + r, cy, paint, 1);
+    canvas_.Line(cx, cy - r, cx, cy + r, paint, 1);
     int d = r / 2;
-    Line(cx - d, cy - d, cx + d, cy + d, paint, 1);
-    Line(cx - d, cy + d, cx + d, cy - d, paint, 1);
+    canvas_.Line(cx - d, cy - d, cx + d, cy + d, paint, 1);
+    canvas_.Line(cx - d, cy + d, cx + d, cy - d, paint, 1);
   }
 
   void RunTextOrCtext(const SourceLine& line, const std::vector<Token>& t,
@@ -492,8 +411,8 @@ class Renderer {
     const Paint& fill = PaintArg(line, t, 6);
     const Paint& border = PaintArg(line, t, 7);
     MarkDrawn();
-    FillBox(box, fill);
-    Frame(box, border);
+    canvas_.FillBox(box, fill);
+    canvas_.Frame(box, border);
     drawing_.panels.push_back({panelName, box, line.number});
   }
 
@@ -516,27 +435,11 @@ class Renderer {
     MarkDrawn();
     for (int sy = 0; sy < sprite.height; ++sy)
       for (int sx = 0; sx < sprite.width; ++sx)
-        Put(x + sx, y + sy, sprite.At(flip ? sprite.width - 1 - sx : sx, sy), mode);
+        canvas_.Put(x + sx, y + sy, sprite.At(flip ? sprite.width - 1 - sx : sx, sy), mode);
   }
 
   // Arguments.
 
-  void Expect(const SourceLine& line, const std::vector<Token>& t, size_t count) const {
-    if (t.size() != count) {
-      Fail(line, "\"" + t[0].text + "\" takes " + std::to_string(count - 1) + " arguments, not " +
-                     std::to_string(t.size() - 1));
-    }
-  }
-
-  int Number(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
-    const std::string& s = t[k].text;
-    size_t start = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-    bool digits =
-        t[k].kind == TokenKind::Word && s.size() > start && s.size() - start <= 6 &&
-        std::all_of(s.begin() + start, s.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) Fail(line, "\"" + s + "\" is not a whole number");
-    return std::stoi(s);
-  }
   int X(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
     return Number(line, t, k) + ox_;
   }
@@ -550,29 +453,6 @@ class Renderer {
     return box;
   }
 
-  std::string WordArg(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
-    if (t[k].kind != TokenKind::Word) Fail(line, "a name is a plain word, not a quoted text");
-    return t[k].text;
-  }
-  std::string TextArg(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
-    if (t[k].kind != TokenKind::Text)
-      Fail(line, "\"" + t[k].text + "\" must be a text in double quotes");
-    return t[k].text;
-  }
-
-  static int ColourNumber(const std::string& s) {
-    if (s == "black" || s == "0") return 0;
-    if (s == "cyan" || s == "1") return 1;
-    if (s == "magenta" || s == "2") return 2;
-    if (s == "white" || s == "3") return 3;
-    return -1;
-  }
-  int Colour(const SourceLine& line, const std::vector<Token>& t, size_t k) const {
-    int colour = t[k].kind == TokenKind::Word ? ColourNumber(t[k].text) : -1;
-    if (colour < 0)
-      Fail(line, "\"" + t[k].text + "\" is not a colour (black, cyan, magenta, white or 0..3)");
-    return colour;
-  }
   const Paint& PaintArg(const SourceLine& line, const std::vector<Token>& t, size_t k) {
     if (t[k].kind == TokenKind::Word) {
       int colour = ColourNumber(t[k].text);
@@ -586,111 +466,7 @@ class Renderer {
     if (ColourNumber(name) >= 0) Fail(line, "\"" + name + "\" is a colour's name");
     paints_[name] = paint;
   }
-  PutMode Mode(const SourceLine& line, const Token& token) const {
-    if (token.text == "copy") return PutMode::Copy;
-    if (token.text == "xor") return PutMode::Xor;
-    if (token.text == "over") return PutMode::Over;
-    Fail(line, "\"" + token.text + "\" is not a mode (copy, xor or over)");
-  }
-  static std::string Resolve(const std::string& dir, const std::string& name) {
-    fs::path path(name);
-    if (path.is_relative() && !dir.empty()) path = fs::path(dir) / path;
-    return path.string();
-  }
-
-  // Drawing; everything is clipped to the canvas.
-
   void MarkDrawn() { drawn_ = true; }
-
-  void Set(int x, int y, int colour) {
-    cga::IndexedImage& image = drawing_.image;
-    if (x >= 0 && y >= 0 && x < image.width && y < image.height)
-      image.Set(x, y, static_cast<std::uint8_t>(colour));
-  }
-  void PaintPixel(int x, int y, const Paint& paint) {
-    int colour = paint.At(x, y);
-    if (colour >= 0) Set(x, y, colour);
-  }
-  void Put(int x, int y, int colour, PutMode mode) {
-    cga::IndexedImage& image = drawing_.image;
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
-    if (mode == PutMode::Copy) image.Set(x, y, static_cast<std::uint8_t>(colour));
-    if (mode == PutMode::Xor) image.Set(x, y, static_cast<std::uint8_t>(image.At(x, y) ^ colour));
-    if (mode == PutMode::Over && colour != 0) image.Set(x, y, static_cast<std::uint8_t>(colour));
-  }
-  void FillBox(Box box, const Paint& paint) {
-    for (int y = box.y1; y <= box.y2; ++y)
-      for (int x = box.x1; x <= box.x2; ++x) PaintPixel(x, y, paint);
-  }
-
-  void Frame(Box box, const Paint& paint) {
-    FillBox(Box{box.x1, box.y1, box.x2, box.y1}, paint);
-    FillBox(Box{box.x1, box.y2, box.x2, box.y2}, paint);
-    FillBox(Box{box.x1, box.y1, box.x1, box.y2}, paint);
-    FillBox(Box{box.x2, box.y1, box.x2, box.y2}, paint);
-  }
-
-  void Line(int x1, int y1, int x2, int y2, const Paint& paint, int width) {
-    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    int lo = -(width - 1) / 2, hi = width / 2;
-    for (;;) {
-      for (int by = lo; by <= hi; ++by)
-        for (int bx = lo; bx <= hi; ++bx) PaintPixel(x1 + bx, y1 + by, paint);
-      if (x1 == x2 && y1 == y2) break;
-      int e2 = 2 * error;
-      if (e2 >= dy) {
-        error += dy;
-        x1 += sx;
-      }
-      if (e2 <= dx) {
-        error += dx;
-        y1 += sy;
-      }
-    }
-  }
-
-  static bool InEllipse(int dx, int dy, int rx, int ry) {
-    double a = rx + 0.5, b = ry + 0.5;
-    return (dx * dx) / (a * a) + (dy * dy) / (b * b) <= 1.0;
-  }
-  void Ellipse(int cx, int cy, int rx, int ry, const Paint& paint, bool filled) {
-    for (int dy = -ry; dy <= ry; ++dy) {
-      for (int dx = -rx; dx <= rx; ++dx) {
-        if (!InEllipse(dx, dy, rx, ry)) continue;
-        bool edge = !InEllipse(dx + 1, dy, rx, ry) || !InEllipse(dx - 1, dy, rx, ry) ||
-                    !InEllipse(dx, dy + 1, rx, ry) || !InEllipse(dx, dy - 1, rx, ry);
-        if (filled || edge) PaintPixel(cx + dx, cy + dy, paint);
-      }
-    }
-  }
-
-  // Pixels whose centres lie inside the polygon (even-odd rule).
-  void FillPolygon(const std::vector<std::pair<int, int>>& points, const Paint& paint) {
-    int top = points[0].second, bottom = points[0].second;
-    for (const auto& p : points) {
-      top = std::min(top, p.second);
-      bottom = std::max(bottom, p.second);
-    }
-    for (int y = top; y <= bottom; ++y) {
-      double sy = y + 0.5;
-      std::vector<double> crossings;
-      for (size_t k = 0; k < points.size(); ++k) {
-        auto [xa, ya] = points[k];
-        auto [xb, yb] = points[(k + 1) % points.size()];
-        if ((ya <= sy && yb > sy) || (yb <= sy && ya > sy)) {
-          crossings.push_back(xa + (sy - ya) * (xb - xa) / double(yb - ya) + 0.5);
-        }
-      }
-      std::sort(crossings.begin(), crossings.end());
-      for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-        int from = static_cast<int>(std::ceil(crossings[k] - 0.5));
-        int to = static_cast<int>(std::ceil(crossings[k + 1] - 0.5)) - 1;
-        for (int x = from; x <= to; ++x) PaintPixel(x, y, paint);
-      }
-    }
-  }
 
   void DrawText(const SourceLine& line, int x, int y, int scale, const Paint& paint,
                 const std::string& text) {
@@ -706,8 +482,8 @@ class Renderer {
           if (!(bits & (0x80 >> col))) continue;
           for (int py = 0; py < scale; ++py)
             for (int px = 0; px < scale; ++px)
-              PaintPixel(x + (static_cast<int>(k) * 8 + col) * scale + px, y + row * scale + py,
-                         paint);
+              canvas_.PaintPixel(x + (static_cast<int>(k) * 8 + col) * scale + px,
+                                 y + row * scale + py, paint);
         }
       }
     }
@@ -737,6 +513,7 @@ class Renderer {
   std::string fontPath_;
   std::optional<fnt::Font> font_;
   Drawing drawing_;
+  Canvas canvas_{drawing_.image};
   bool drawn_ = false;
   int ox_ = 0, oy_ = 0;
   Paint solids_[4] = {Solid(0), Solid(1), Solid(2), Solid(3)};

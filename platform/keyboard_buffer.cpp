@@ -67,6 +67,9 @@ constexpr NamedEntry NamedKeys[] = {
     {"F12", NamedKey::F12, {0, 0x86}},
 };
 
+// A click: ENTER's character with the scan code no key has.
+constexpr BiosKey ClickKey = {13, ClickScan};
+
 // Keypad scan codes for the digits 0..9.
 constexpr std::uint8_t KeypadScans[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
                                           0x4C, 0x4D, 0x47, 0x48, 0x49};
@@ -96,7 +99,7 @@ bool PushKey(BiosKey key) {
 
 bool PushClick(int x, int y) {
   int slot = Tail;
-  if (!PushKey({13, ClickScan})) return false;
+  if (!PushKey(ClickKey)) return false;
   ClickPoints[slot] = {x, y};
   return true;
 }
@@ -136,7 +139,7 @@ std::uint8_t ReadBufferedChar() {
     ScanPending = false;
     return PendingScan;
   }
-  LastReadClick = Ring[Head].scan == ClickScan && Ring[Head].character == 13;
+  LastReadClick = Ring[Head].scan == ClickKey.scan && Ring[Head].character == ClickKey.character;
   LastClick = ClickPoints[Head];
   BiosKey key = PopKey();
   if (key.character == 0) {

@@ -14,7 +14,7 @@ import { execFileSync } from 'node:child_process';
 
 import {
   canvasDifference, headless, keepFailure, launchBrowser, logTones, missingForWebTests, openPage, paths,
-  pressKeys, serve, sleep, waitForScreen,
+  pressKeys, serve, shownDifference, sleep, waitForScreen,
 } from './web_support.mjs';
 
 const missing = missingForWebTests();
@@ -175,6 +175,51 @@ describe('the site', () => {
     const levels = [...new Set(gains.map(([value]) => Math.fround(value)))].sort();
     assert.deepEqual(levels, [0, Math.fround(0.12)]);
     for (const [, timeConstant] of gains) assert.ok(Math.abs(timeConstant - 0.002 / 3) < 1e-9, String(timeConstant));
+    await page.close();
+  });
+});
+
+describe('the picture as shown', () => {
+  // The page at five times 320 x 240 (whole device pixels per picture pixel
+  // both ways, where nothing may be smoothed), at four times (smoothed down
+  // the rows), on screens of two and one and a quarter device pixels to the
+  // CSS pixel, and a change of the ratio alone, as when the window goes to
+  // another screen.
+  const Layouts = [
+    { width: 1700, height: 1400, deviceScaleFactor: 1, everyPixel: true },
+    { width: 1300, height: 1000, deviceScaleFactor: 1 },
+    { width: 1000, height: 800, deviceScaleFactor: 1 },
+    { width: 1000, height: 800, deviceScaleFactor: 2 },
+    { width: 1100, height: 900, deviceScaleFactor: 1.25 },
+    { width: 2000, height: 1400, deviceScaleFactor: 2, everyPixel: true },
+  ];
+
+  // The shown picture's difference from `screen` once the page has laid
+  // itself out again (at most two seconds).
+  async function settledDifference(page, screen, layout) {
+    const deadline = Date.now() + 2000;
+    let differing;
+    do {
+      await sleep(100);
+      differing = await shownDifference(page, screen, layout);
+    } while (differing !== 0 && Date.now() < deadline);
+    return differing;
+  }
+
+  test('is the program\'s screen at every size and ratio, and goes on after the ratio changed', async () => {
+    const page = await openPage(browser, server.url);
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    const menu = headless('guide', paths.disk, '').screen;
+    for (const layout of Layouts) {
+      await page.setViewport(layout);
+      const name = layout.width + 'x' + layout.height + ' at ' + layout.deviceScaleFactor;
+      assert.equal(await settledDifference(page, menu, layout), 0, 'the menu as shown at ' + name);
+    }
+    // What the program draws next still reaches the screen.
+    await pressKeys(page, ToPrograms);
+    await expectMoment(page, 'the Programs section', 'guide', ToPrograms);
+    const programs = headless('guide', paths.disk, ToPrograms).screen;
+    assert.equal(await settledDifference(page, programs, Layouts.at(-1)), 0, 'the Programs section as shown');
     await page.close();
   });
 });

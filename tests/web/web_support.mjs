@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 import { launch } from './chromium_driver.mjs';
 
@@ -187,13 +188,116 @@ export async function canvasDifference(page, expected) {
     }
     return colours;
   });
-  const palette = [0x000000, 0x55ffff, 0xff55ff, 0xffffff];
   let differing = 0;
   for (let y = 0; y < 200; ++y) {
-    for (let x = 0; x < 320; ++x) {
-      const byte = expected[(y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2)];
-      const colour = palette[(byte >> (6 - 2 * (x & 3))) & 3];
-      if (shown[y * 320 + x] !== colour) ++differing;
+    for (let x = 0; x < 320; ++x) if (shown[y * 320 + x] !== screenColour(expected, x, y)) ++differing;
+  }
+  return differing;
+}
+
+// The screen's colour of picture pixel (x, y) of a CGA screen.
+const Palette = [0x000000, 0x55ffff, 0xff55ff, 0xffffff];
+function screenColour(screen, x, y) {
+  const byte = screen[(y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2)];
+  return Palette[(byte >> (6 - 2 * (x & 3))) & 3];
+}
+
+// A PNG file's pixels as 0xRRGGBB numbers, row by row: the 8-bit RGB and
+// RGBA images without interlacing that the browser's screenshots are.
+export function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const data = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) throw new Error(file + ': not 8-bit RGB(A)');
+      channels = body[9] === 2 ? 3 : 4;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  // Each row: its filter's number, then the row's bytes as filtered.
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = new Uint8Array(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = y * stride;
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? rows[out + i - channels] : 0;
+      const up = y > 0 ? rows[out - stride + i] : 0;
+      const upLeft = y > 0 && i >= channels ? rows[out - stride + i - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const estimate = left + up - upLeft;
+        const [a, b, c] = [Math.abs(estimate - left), Math.abs(estimate - up), Math.abs(estimate - upLeft)];
+        predicted = a <= b && a <= c ? left : b <= c ? up : upLeft;
+      }
+      rows[out + i] = (line[i] + predicted) & 0xff;
+    }
+  }
+  const pixels = new Uint32Array(width * height);
+  for (let i = 0; i < pixels.length; ++i) {
+    pixels[i] = (rows[i * channels] << 16) | (rows[i * channels + 1] << 8) | rows[i * channels + 2];
+  }
+  return { width, height, pixels };
+}
+
+// The picture as the browser shows it, from a screenshot of the page: the
+// picture pixels whose colour on the screen differs from the CGA screen's,
+// sampled at each picture pixel's centre, or, with `everyPixel`, at every
+// device pixel of the box (for a box of whole device pixels per picture
+// pixel, where nothing may be smoothed).
+export async function shownDifference(page, expected, { everyPixel = false } = {}) {
+  const box = await page.evaluate(() => {
+    const rect = document.getElementById('screen').getBoundingClientRect();
+    const ratio = window.devicePixelRatio;
+    return { left: rect.left * ratio, top: rect.top * ratio, width: rect.width * ratio, height: rect.height * ratio };
+  });
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quillory-shown-'));
+  const file = path.join(folder, 'page.png');
+  await page.screenshot({ path: file });
+  const shot = readPng(file);
+  fs.rmSync(folder, { recursive: true, force: true });
+  const across = box.width / 320;
+  const down = box.height / 200;
+  // The browser puts the canvas at whole device pixels, rounded its own
+  // way: the box is looked for within a pixel of where the page has it.
+  const difference = (left, top) => {
+    const shown = (x, y) => shot.pixels[(top + Math.floor(y)) * shot.width + left + Math.floor(x)];
+    let differing = 0;
+    for (let y = 0; y < 200; ++y) {
+      for (let x = 0; x < 320; ++x) {
+        const colour = screenColour(expected, x, y);
+        if (!everyPixel) {
+          if (shown((x + 0.5) * across, (y + 0.5) * down) !== colour) ++differing;
+          continue;
+        }
+        let same = true;
+        for (let j = 0; j < down && same; ++j) {
+          for (let i = 0; i < across && same; ++i) same = shown(x * across + i, y * down + j) === colour;
+        }
+        if (!same) ++differing;
+      }
+    }
+    return differing;
+  };
+  let differing = Infinity;
+  for (const dy of [-1, 0, 1]) {
+    for (const dx of [-1, 0, 1]) {
+      differing = Math.min(differing, difference(Math.round(box.left) + dx, Math.round(box.top) + dy));
     }
   }
   return differing;

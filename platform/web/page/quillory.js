@@ -12,7 +12,7 @@
 
 (function () {
   const config = window.QuilloryPage;
-  const canvas = document.getElementById('screen');
+  let canvas = document.getElementById('screen');
   const magazine = document.getElementById('magazine');
   const stage = document.getElementById('stage');
   const query = new URLSearchParams(location.search);
@@ -90,9 +90,29 @@
   picture.width = 320;
   picture.height = 200;
   const pictureContext = picture.getContext('2d');
-  const pictureData = pictureContext.createImageData(320, 200);
-  const screenContext = canvas.getContext('2d', { alpha: false });
+  let screenContext = null;
+  let lowLatency = null;
   let wholeSteps = true;
+
+  // The canvas on the page and its context. At a whole number of device
+  // pixels to the CSS pixel the context is desynchronized: what is drawn
+  // goes to the screen by itself, without a frame of the whole page, which
+  // a picture that changes every 30 ms (a twinkling star) would otherwise
+  // cost at each change. At other ratios such a canvas is placed on the
+  // screen a fraction of a pixel differently, so there it is an ordinary
+  // one. A context keeps the options it was made with: a change of ratio
+  // makes a new canvas.
+  function useCanvas(desynchronized) {
+    if (lowLatency === desynchronized) return;
+    if (lowLatency !== null) {
+      const fresh = canvas.cloneNode(false);
+      canvas.replaceWith(fresh);
+      canvas = fresh;
+      canvas.addEventListener('click', clickPicture);
+    }
+    lowLatency = desynchronized;
+    screenContext = canvas.getContext('2d', { alpha: false, desynchronized });
+  }
 
   function layOut() {
     const rect = stage.getBoundingClientRect();
@@ -108,8 +128,16 @@
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     const ratio = window.devicePixelRatio || 1;
-    const across = Math.max(1, Math.ceil(width * ratio / 320 - 1e-6));
-    const down = Math.max(1, Math.ceil(height * ratio / 200 - 1e-6));
+    let across = Math.max(1, Math.ceil(width * ratio / 320 - 1e-6));
+    let down = Math.max(1, Math.ceil(height * ratio / 200 - 1e-6));
+    // A box of whole device pixels per picture pixel both ways needs no
+    // smoothing: the browser's own nearest-neighbour enlargement gives the
+    // same pixels, and the canvas holds the picture at its own size, a
+    // 25th or less of what it would hand to the screen at each change.
+    const exact = Math.abs(width * ratio - 320 * across) < 1e-6 && Math.abs(height * ratio - 200 * down) < 1e-6;
+    if (exact) across = down = 1;
+    useCanvas(Number.isInteger(ratio));
+    canvas.style.imageRendering = exact ? 'pixelated' : 'auto';
     if (canvas.width !== 320 * across || canvas.height !== 200 * down) {
       canvas.width = 320 * across;
       canvas.height = 200 * down;
@@ -134,19 +162,32 @@
     screenContext.drawImage(picture, x, y, width, height, x * across, y * down, width * across, height * down);
   }
 
+  // Puts the box of `pixels` (the whole picture's RGBA bytes, read where
+  // they are, without a copy) on the screen.
   function present(pixels, x = 0, y = 0, width = 320, height = 200) {
-    pictureData.data.set(pixels);
-    pictureContext.putImageData(pictureData, 0, 0, x, y, width, height);
+    const image = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, 320 * 200 * 4), 320, 200);
+    pictureContext.putImageData(image, 0, 0, x, y, width, height);
     drawPicture(x, y, width, height);
   }
 
   function clearPicture() {
-    pictureData.data.fill(0);
-    for (let i = 3; i < pictureData.data.length; i += 4) pictureData.data[i] = 255;
-    present(pictureData.data);
+    const black = new Uint8ClampedArray(320 * 200 * 4);
+    for (let i = 3; i < black.length; i += 4) black[i] = 255;
+    present(black);
   }
 
   window.addEventListener('resize', layOut);
+  // A change of the device's pixel ratio alone (the window taken to another
+  // screen) lays the picture out again too.
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', () => {
+        layOut();
+        watchPixelRatio();
+      }, { once: true });
+  }
+  watchPixelRatio();
 
   // --- The speaker: the wave each tone change comes with from the module
   // (its harmonics, which the browser keeps below half its sample rate, its
@@ -478,13 +519,14 @@
   stage.addEventListener('pointerdown', () => magazine.focus());
 
   // A tap or click on the picture, at picture coordinates.
-  canvas.addEventListener('click', (event) => {
+  function clickPicture(event) {
     if (state.program === 'closed' || !state.module || !state.module._WebClick) return;
     const rect = canvas.getBoundingClientRect();
     const x = Math.floor((event.clientX - rect.left) / rect.width * 320);
     const y = Math.floor((event.clientY - rect.top) / rect.height * 200);
     if (x >= 0 && x < 320 && y >= 0 && y < 200) state.module._WebClick(x, y);
-  });
+  }
+  canvas.addEventListener('click', clickPicture);
 
   const KeyCodes = {
     ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown', ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight',

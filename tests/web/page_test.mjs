@@ -104,6 +104,22 @@ describe('the site', () => {
     await page.close();
   });
 
+  test('fetches the disk in one request, and each program once', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1700, height: 1400 });
+    const requests = [];
+    page.on('request', (request) => requests.push(new URL(request.url()).pathname));
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.quillory !== undefined);
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    await page.waitForNetworkIdle({ idleTime: 500 });
+    const twice = requests.filter((name, i) => requests.indexOf(name) !== i);
+    assert.deepEqual(twice, [], 'asked for more than once');
+    assert.ok(requests.includes('/disk.bin'), 'the disk was not fetched: ' + requests.join(' '));
+    assert.deepEqual(requests.filter((name) => name.startsWith('/disk/')), [], 'the disk\'s files fetched one by one');
+    await page.close();
+  });
+
   test('keys that would scroll or go back stay with the magazine', async () => {
     const page = await openPage(browser, server.url);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
@@ -257,7 +273,7 @@ describe('a damaged disk', () => {
       await page.waitForFunction(() => window.quillory !== undefined);
       await expectMoment(page, 'the notice of the Guide\'s runtime error', 'notice', '',
         ['--kind', 'stopped', '--program', 'The Guide', '--runtime-error', '2', '--file', 'qltitle.cbf',
-          '--folder', damaged.url + 'disk/'], disk);
+          '--folder', damaged.url + 'disk.bin'], disk);
       await pressKeys(page, 'ENTER');
       await page.waitForFunction(() => window.quillory.program() === 'closed', { timeout: 10000 });
       await page.close();

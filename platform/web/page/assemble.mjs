@@ -1,7 +1,13 @@
 // Puts the page together: the site (index.html beside the program modules
-// and the disk's files, for any static web server) and the single file
-// (everything inside one HTML file, which opens from a folder or a USB stick
-// with no server and no network).
+// and the disk in one file, disk.bin, for any static web server) and the
+// single file (everything inside one HTML file, which opens from a folder or
+// a USB stick with no server and no network).
+//
+// disk.bin holds the disk's files, fetched by the page in one request: a
+// line of JSON, the files' names and sizes in order
+// ([["QLTITLE.CBF", 2843], ...], no newline in it), a newline, then the
+// files' bytes one after the other in that order. The single file carries
+// the same bytes in base64.
 //
 //   node assemble.mjs --page DIR --modules DIR --disk DIR --programs guide,story[,notice]
 //                     --site DIR --single FILE
@@ -25,6 +31,12 @@ function inlineScript(text) {
   return '<script>' + text.replace(/<\/script/gi, '<\\/script') + '</script>';
 }
 
+function diskBundle(folder, names) {
+  const contents = names.map((name) => fs.readFileSync(path.join(folder, name)));
+  const list = JSON.stringify(names.map((name, i) => [name, contents[i].length]));
+  return Buffer.concat([Buffer.from(list + '\n', 'utf8')].concat(contents));
+}
+
 function main() {
   const o = options(process.argv.slice(2));
   const programs = o.programs.split(',').filter(Boolean);
@@ -33,11 +45,12 @@ function main() {
   const script = fs.readFileSync(path.join(o.page, 'quillory.js'), 'utf8');
   const disk = fs.readdirSync(o.disk).filter((name) => fs.statSync(path.join(o.disk, name)).isFile()).sort();
   const moduleFile = (name, suffix) => path.join(o.modules, name + suffix);
+  const bundle = diskBundle(o.disk, disk);
 
   // The site.
   fs.rmSync(o.site, { recursive: true, force: true });
-  fs.mkdirSync(path.join(o.site, 'disk'), { recursive: true });
-  for (const name of disk) fs.copyFileSync(path.join(o.disk, name), path.join(o.site, 'disk', name));
+  fs.mkdirSync(o.site, { recursive: true });
+  fs.writeFileSync(path.join(o.site, 'disk.bin'), bundle);
   for (const name of programs) {
     for (const suffix of ['.js', '.wasm']) {
       fs.copyFileSync(moduleFile(name, suffix), path.join(o.site, name + suffix));
@@ -45,26 +58,24 @@ function main() {
   }
   fs.writeFileSync(path.join(o.site, 'quillory.css'), style);
   fs.writeFileSync(path.join(o.site, 'quillory.js'), script);
-  const siteConfig = { disk, programs };
+  const siteConfig = { programs };
   // The Guide's script comes with the page; the others when they are needed.
   const siteScripts = [inlineScript('window.QuilloryPage = ' + JSON.stringify(siteConfig) + ';'),
     '<script src="guide.js"></script>', '<script src="quillory.js"></script>'];
-  // The Guide's code and the disk's files are asked for while the page is
-  // still being read, before its scripts run.
-  const preloads = ['guide.wasm'].concat(disk.map((name) => 'disk/' + encodeURIComponent(name)))
+  // The Guide's code and the disk are asked for while the page is still
+  // being read, before its scripts run.
+  const preloads = ['guide.wasm', 'disk.bin']
     .map((href) => '<link rel="preload" as="fetch" crossorigin="anonymous" href="' + href + '">');
   fs.writeFileSync(path.join(o.site, 'index.html'), template
     .replace('<!--style-->', () => preloads.concat(['<link rel="stylesheet" href="quillory.css">']).join('\n'))
     .replace('<!--scripts-->', siteScripts.join('\n')));
 
   // The single file.
-  const files = {};
-  for (const name of disk) files[name] = fs.readFileSync(path.join(o.disk, name)).toString('base64');
   const wasm = {};
   for (const name of programs) wasm[name] = fs.readFileSync(moduleFile(name, '.wasm')).toString('base64');
   const scripts = {};
   for (const name of programs) scripts[name] = fs.readFileSync(moduleFile(name, '.js'), 'utf8');
-  const singleConfig = { disk, programs, files, wasm, scripts };
+  const singleConfig = { programs, disk: bundle.toString('base64'), wasm, scripts };
   const singleScripts = [inlineScript('window.QuilloryPage = ' + JSON.stringify(singleConfig) + ';'),
     inlineScript(script)];
   fs.mkdirSync(path.dirname(o.single), { recursive: true });

@@ -5,9 +5,10 @@
 // guide.wasm ...), started afresh for each run and dropped when it ends.
 //
 // The page's configuration comes before this script: window.QuilloryPage
-// = { disk: [names], programs: [names] } for the site, whose files are
-// fetched beside the page, or the same with `files` and `wasm` (base64) and
-// `scripts` (the programs' code) for the single file, which fetches nothing.
+// = { programs: [names] } for the site, whose files (the programs' and the
+// disk's, disk.bin) are fetched beside the page, or the same with `disk`
+// and `wasm` (base64) and `scripts` (the programs' code) for the single
+// file, which fetches nothing.
 'use strict';
 
 (function () {
@@ -25,17 +26,40 @@
     return bytes;
   }
 
-  async function loadDisk() {
+  // The disk comes as one file (assemble.mjs makes it): a line of JSON
+  // naming its files and their sizes in order, [["QLTITLE.CBF", 2843], ...],
+  // then the files' bytes one after the other. A bundle cut short keeps
+  // what came: a file that ends early is damaged, one not begun is absent,
+  // as on a disk.
+  function readDisk(bundle) {
     const files = new Map();
-    if (config.files) {
-      for (const name of config.disk) files.set(name, base64Bytes(config.files[name]));
+    const end = bundle.indexOf(10);
+    if (end < 0) return files;
+    let list;
+    try {
+      list = JSON.parse(new TextDecoder().decode(bundle.subarray(0, end)));
+    } catch (error) {
       return files;
     }
-    await Promise.all(config.disk.map(async (name) => {
-      const response = await fetch('disk/' + encodeURIComponent(name));
-      if (response.ok) files.set(name, new Uint8Array(await response.arrayBuffer()));
-    }));
+    if (!Array.isArray(list)) return files;
+    let at = end + 1;
+    for (const [name, size] of list) {
+      if (!Number.isInteger(size) || size < 0 || at >= bundle.length) break;
+      files.set(String(name), bundle.subarray(at, Math.min(at + size, bundle.length)));
+      at += size;
+    }
     return files;
+  }
+
+  const DiskFile = 'disk.bin';
+  async function loadDisk() {
+    if (config.disk) return readDisk(base64Bytes(config.disk));
+    try {
+      const response = await fetch(DiskFile);
+      return readDisk(response.ok ? new Uint8Array(await response.arrayBuffer()) : new Uint8Array(0));
+    } catch (error) {
+      return new Map();  // unreachable: the programs find an empty disk and say so
+    }
   }
 
   // --- The programs' code, compiled once and instantiated for each run.
@@ -400,7 +424,7 @@
 
   // --- The magazine: the launcher's loop.
   const Shown = { guide: 'The Guide', story: 'Lanternway' };
-  const diskFolder = config.files ? 'inside this page' : new URL('disk/', location.href).href;
+  const diskFolder = config.disk ? 'inside this page' : new URL(DiskFile, location.href).href;
 
   function notice(args, disk) {
     return runProgram('notice', args, disk);

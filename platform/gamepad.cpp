@@ -30,6 +30,14 @@ constexpr int RowJump = 10;
 bool TextEntryOn = false;
 int Chosen = 0;
 
+// How far the left stick must lean (of 32767) to press a direction, and how
+// far back it must come before that direction can be pressed again.
+constexpr int StickPress = 16000;
+constexpr int StickRelease = 8000;
+// The direction each stick axis leans now: -1, 0 or 1.
+int StickX = 0;
+int StickY = 0;
+
 BiosKey KeyOf(PadButton button) {
   for (const PadEntry& entry : PadButtons) {
     if (entry.button == button) return entry.key;
@@ -101,6 +109,20 @@ void PressPadButton(PadButton button) {
   }
 }
 
+void LeanStick(StickAxis axis, int value) {
+  int& lean = axis == StickAxis::X ? StickX : StickY;
+  int now = value <= -StickPress ? -1 : value >= StickPress ? 1 : lean;
+  if (value > -StickRelease && value < StickRelease) now = 0;
+  if (now != lean && now != 0) {
+    if (axis == StickAxis::X) {
+      PressPadButton(now < 0 ? PadButton::Left : PadButton::Right);
+    } else {
+      PressPadButton(now < 0 ? PadButton::Up : PadButton::Down);
+    }
+  }
+  lean = now;
+}
+
 void HostTextEntry(bool on) {
   if (on && !TextEntryOn) Chosen = 0;
   TextEntryOn = on;
@@ -113,4 +135,5 @@ LetterRow CurrentLetterRow() {
 void ResetGamepadState() {
   TextEntryOn = false;
   Chosen = 0;
+  StickX = StickY = 0;
 }

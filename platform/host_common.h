@@ -119,7 +119,23 @@ constexpr int LetterRowItems = 39;  // A..Z, space, 0..9, rub out, ENTER
 LetterRow CurrentLetterRow();
 // An item's label as drawn ("A", "0", "SPACE", "RUB OUT", "ENTER").
 std::string_view LetterRowLabel(int item);
+// The left stick's axes, from -32768 (left, up) to 32767: leaning past about
+// half way presses that direction once; it has to come back near the middle
+// before it presses again.
+enum class StickAxis { X, Y };
+void LeanStick(StickAxis axis, int value);
 void ResetGamepadState();
+
+// The row of letters as the backends show it beside the picture
+// (letter_row.cpp): a strip of 320 x LetterRowHeight pixels, ARGB8888, in
+// the programs' own character set, the chosen item inverse in white in the
+// middle, the others in cyan on black on either side, wrapping round.
+constexpr int LetterRowHeight = 12;
+void DrawLetterRow(const LetterRow& row, const std::uint8_t* font, std::uint32_t* pixels);
+// The character set's 96 glyphs of 8 bytes, read from the disk's
+// qlchrset.fnt when first asked for; null when the disk lacks it (the row
+// is then not shown).
+const std::uint8_t* LetterRowFont();
 
 // ---------------------------------------------------------------------------
 // Read aloud (read_aloud.cpp): the state both backends share.

@@ -3,7 +3,6 @@
 // pressed as the pad's buttons, whose meaning lives in platform/gamepad.cpp.
 #include "sdl_gamepad.h"
 
-#include <cstdlib>
 #include <optional>
 
 #include "host_common.h"
@@ -11,18 +10,10 @@
 namespace sdl_backend {
 namespace {
 
-// How far the left stick must lean (of 32767) to press a direction, and how
-// far back it must come before that direction can be pressed again.
-constexpr int StickPress = 16000;
-constexpr int StickRelease = 8000;
-
 // Opening was tried (once a run, whether or not it worked).
 bool Tried = false;
 bool Started = false;
 bool InUse = false;
-// The direction each stick axis leans now: -1, 0 or 1.
-int StickX = 0;
-int StickY = 0;
 
 std::optional<PadButton> ButtonFor(Uint8 button) {
   switch (button) {
@@ -51,15 +42,6 @@ std::optional<PadButton> ButtonFor(Uint8 button) {
   }
 }
 
-// An axis of the stick leaning past StickPress presses its direction once;
-// it has to come back within StickRelease to press again.
-void MoveStick(int& lean, int value, PadButton negative, PadButton positive) {
-  int now = value <= -StickPress ? -1 : value >= StickPress ? 1 : lean;
-  if (std::abs(value) < StickRelease) now = 0;
-  if (now != lean && now != 0) PressPadButton(now < 0 ? negative : positive);
-  lean = now;
-}
-
 }  // namespace
 
 void OpenGamepads() {
@@ -72,7 +54,6 @@ void OpenGamepads() {
 void CloseGamepads() {
   if (Started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   Tried = Started = InUse = false;
-  StickX = StickY = 0;
 }
 
 bool GamepadInUse() {
@@ -92,9 +73,9 @@ void HandleGamepadEvent(const SDL_Event& event) {
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        MoveStick(StickX, event.caxis.value, PadButton::Left, PadButton::Right);
+        LeanStick(StickAxis::X, event.caxis.value);
       } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        MoveStick(StickY, event.caxis.value, PadButton::Up, PadButton::Down);
+        LeanStick(StickAxis::Y, event.caxis.value);
       }
       break;
     default:

@@ -34,16 +34,10 @@ struct ScaleLayout {
 // that cover the rectangle, kept within maxTexture pixels a side.
 ScaleLayout ComputeScaleLayout(int outWidth, int outHeight, bool integerScaling, int maxTexture);
 
-// The gamepad's row of letters (sdl_letter_row.cpp), shown while the program
-// asks for typed text and a pad is in use: a strip of 320 x LetterRowHeight
-// pixels in the same colours, in the bottom LetterRowShare-th of the window,
-// the picture laid out in the rest.
-constexpr int LetterRowHeight = 12;
+// The gamepad's row of letters (DrawLetterRow), shown while the program
+// asks for typed text and a pad is in use, in the bottom LetterRowShare-th
+// of the window, the picture laid out in the rest (sdl_letter_row.cpp).
 constexpr int LetterRowShare = 10;
-// Draws the row into pixels (320 x LetterRowHeight, ARGB8888) with the
-// character set's 96 glyphs of 8 bytes: the chosen item inverse in white, in
-// the middle, the others in cyan on black.
-void DrawLetterRow(const LetterRow& row, const std::uint8_t* font, std::uint32_t* pixels);
 // Where the strip goes in an output of outWidth x outHeight pixels, and the
 // height left for the picture above it.
 SDL_Rect LetterRowPlace(int outWidth, int outHeight);

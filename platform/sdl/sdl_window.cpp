@@ -38,35 +38,21 @@ bool RedrawNeeded = true;
 bool UploadNeeded = true;
 std::uint8_t Presented[VideoBytes];
 
-// The gamepad's row of letters as last shown (shown, with its chosen item),
-// its pixels, and the character set it is drawn in, read from the disk when
-// first needed (the row stays hidden without it).
+// The gamepad's row of letters as last shown (shown, with its chosen item)
+// and its pixels.
 bool RowShown = false;
 int RowChosen = -1;
 std::uint32_t RowPixels[ScreenWidth * LetterRowHeight];
-std::uint8_t RowFont[96 * 8];
-enum class FontState { Unread, Read, Missing };
-FontState RowFontState = FontState::Unread;
-
-bool RowFontRead() {
-  if (RowFontState == FontState::Unread) {
-    int file = HostOpenFile("qlchrset.fnt");
-    bool whole = file >= 0 &&
-                 HostReadFile(file, RowFont, sizeof RowFont) == static_cast<int>(sizeof RowFont);
-    if (file >= 0) HostCloseFile(file);
-    RowFontState = whole ? FontState::Read : FontState::Missing;
-  }
-  return RowFontState == FontState::Read;
-}
 
 // Brings the row up to date; true when it is to be shown. A change of it
 // redraws the whole window.
 bool UpdateLetterRow() {
   LetterRow row = CurrentLetterRow();
-  bool shown = row.shown && GamepadInUse() && RowFontRead();
+  const std::uint8_t* font = row.shown && GamepadInUse() ? LetterRowFont() : nullptr;
+  bool shown = font != nullptr;
   if (shown != RowShown || (shown && row.chosen != RowChosen)) {
     RedrawNeeded = true;
-    if (shown) DrawLetterRow(row, RowFont, RowPixels);
+    if (shown) DrawLetterRow(row, font, RowPixels);
     RowShown = shown;
     RowChosen = row.chosen;
   }

@@ -158,6 +158,37 @@ TEST(Gamepad, TextEntryTypesWithTheRowOfLetters) {
   EXPECT_EQ(said.back(), "speak ENTER");
 }
 
+TEST(Gamepad, TheStickPressesOnceALeanAndAgainOnlyOnceBackNearTheMiddle) {
+  struct Lean {
+    StickAxis axis;
+    int value;
+  };
+  struct StickCase {
+    std::vector<Lean> leans;
+    std::vector<int> scans;  // the arrows pushed, by scan code
+  };
+  const StickCase cases[] = {
+      // Past half way presses once, however long it leans.
+      {{{StickAxis::X, 20000}, {StickAxis::X, 32767}, {StickAxis::X, 30000}}, {0x4D}},
+      {{{StickAxis::Y, -16000}, {StickAxis::Y, 0}, {StickAxis::Y, 16000}}, {0x48, 0x50}},
+      // Back only a little way (not within 8000) and out again: no second press.
+      {{{StickAxis::X, -20000}, {StickAxis::X, -9000}, {StickAxis::X, -20000}}, {0x4B}},
+      {{{StickAxis::X, -20000}, {StickAxis::X, -7999}, {StickAxis::X, -20000}}, {0x4B, 0x4B}},
+      // Straight across to the other side is a press of that side.
+      {{{StickAxis::X, 20000}, {StickAxis::X, -20000}}, {0x4D, 0x4B}},
+      // Short of the press: nothing.
+      {{{StickAxis::Y, 15999}, {StickAxis::X, -15999}}, {}},
+  };
+  for (const StickCase& c : cases) {
+    ResetKeyboardState();
+    ResetGamepadState();
+    for (const Lean& lean : c.leans) LeanStick(lean.axis, lean.value);
+    std::vector<int> scans;
+    while (KeyWaiting()) scans.push_back(PopKey().scan);
+    EXPECT_EQ(scans, c.scans) << c.leans.size() << " leans, first " << c.leans[0].value;
+  }
+}
+
 TEST(Pointer, AClickIsEnterThatKnowsItsPlace) {
   ScriptedRun run = RunScripted(SayingProgram, "click:12,34 ENTER click:319,199");
   EXPECT_EQ(Events(run, "click"), (std::vector<std::string>{"click 12,34", "click 319,199"}));

@@ -31,10 +31,11 @@ void web_runtime_error(int code, const char* fileName);
 // `bytes` bytes of a file from `offset` on (the number copied).
 const char* web_disk_name(int index);
 int web_file_read(const char* name, int offset, void* buffer, int bytes);
-// Speech, and the device's keyboard for typed text.
+// Speech; typed text asked for or not, with the gamepad's row of letters
+// (320 x 12 RGBA pixels, null without the character set to draw it).
 void web_speak(const char* text);
 void web_hush();
-void web_text_entry(int on);
+void web_text_entry(int on, const std::uint8_t* letterRow);
 }
 
 // --- web_screen.cpp

@@ -62,7 +62,7 @@ mergeInto(LibraryManager.library, {
   web_hush: function () {
     Module['quilloryHost'].hush();
   },
-  web_text_entry: function (on) {
-    Module['quilloryHost'].textEntry(on !== 0);
+  web_text_entry: function (on, letterRow) {
+    Module['quilloryHost'].textEntry(on !== 0, letterRow ? HEAPU8.slice(letterRow, letterRow + 320 * 12 * 4) : null);
   },
 });

@@ -13,13 +13,13 @@
 #include "platform.h"
 #include "web_host.h"
 
-// The page's program has ended: it tells the page, which silences the
-// speaker, and sleeps for good, and the page drops it. Nothing unwinds, so
-// no destructor runs, as none would matter: the program's memory goes with
-// it.
+// The page's program has ended: what it was saying stops, it tells the
+// page, which silences the speaker, and sleeps for good, and the page drops
+// it. Nothing unwinds, so no destructor runs, as none would matter: the
+// program's memory goes with it.
 void EndWebProgram(int code) {
   StopKeyboard();
-  web_hush();
+  StopSpeaking();
   web_end(code);
   web_wait_forever();
   __builtin_unreachable();

@@ -132,7 +132,7 @@
       const fresh = canvas.cloneNode(false);
       canvas.replaceWith(fresh);
       canvas = fresh;
-      canvas.addEventListener('click', clickPicture);
+      canvas.addEventListener('pointerdown', clickPicture);
     }
     lowLatency = desynchronized;
     screenContext = canvas.getContext('2d', { alpha: false, desynchronized });
@@ -141,16 +141,21 @@
   function layOut() {
     const rect = stage.getBoundingClientRect();
     const room = { width: Math.max(rect.width, 160), height: Math.max(window.innerHeight - chromeHeight(), 120) };
+    // The picture's height and the row of letters' under it, for each CSS
+    // pixel of their width: the row keeps the picture's pixel shape.
+    const tall = 3 / 4 + (letterRow.shown() ? LetterRowTall : 0);
     let width;
-    const whole = Math.floor(Math.min(room.width / 320, room.height / 240));
+    const whole = Math.floor(Math.min(room.width / 320, room.height / (320 * tall)));
     if (wholeSteps && whole >= 1) {
       width = 320 * whole;
     } else {
-      width = Math.min(room.width, room.height * 4 / 3);
+      width = Math.min(room.width, room.height / tall);
     }
     const height = width * 3 / 4;
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
+    letterRow.canvas.style.width = width + 'px';
+    letterRow.canvas.style.height = width * LetterRowTall + 'px';
     const ratio = window.devicePixelRatio || 1;
     let across = Math.max(1, Math.ceil(width * ratio / 320 - 1e-6));
     let down = Math.max(1, Math.ceil(height * ratio / 200 - 1e-6));
@@ -169,11 +174,13 @@
     drawPicture();
   }
 
+  // The height of what the page shows beside the picture (a part hidden, or
+  // left out in full screen, takes none); the row of letters is laid out
+  // with the picture.
   function chromeHeight() {
     let height = 0;
-    for (const id of ['controls', 'pad', 'letters', 'typing']) {
-      const element = document.getElementById(id);
-      if (!element.hidden && !document.fullscreenElement) height += element.getBoundingClientRect().height;
+    for (const id of ['controls', 'keys', 'pad', 'typing']) {
+      height += document.getElementById(id).getBoundingClientRect().height;
     }
     return height;
   }
@@ -319,14 +326,45 @@
     },
   };
 
-  // --- Speech, when the reader asks for read aloud.
+  // --- Speech, when the reader asks for read aloud: the programs decide
+  // what is said and when it stops; the page speaks it at the reader's
+  // rate. A browser without speech (or without voices) stays silent, and
+  // the magazine goes on as ever.
+  const SpeechRates = [['normal', 1], ['slower', 0.75], ['slowest', 0.5]];
+  // The rate chosen is kept for the visit (the tab's session).
+  function storedRate() {
+    try {
+      const kept = Number(sessionStorage.getItem('quillory-speech-rate'));
+      return SpeechRates.some(([, rate]) => rate === kept) ? kept : 1;
+    } catch (error) {
+      return 1;  // no storage here: the rate lasts as long as the page
+    }
+  }
   const speech = {
+    rate: storedRate(),
     speak(text) {
-      if (!window.speechSynthesis) return;
-      window.speechSynthesis.speak(new SpeechSynthesisUtterance(text));
+      try {
+        const utterance = new SpeechSynthesisUtterance(text);
+        utterance.rate = this.rate;
+        window.speechSynthesis.speak(utterance);
+      } catch (error) {
+        // No speech synthesis in this browser.
+      }
     },
     hush() {
-      if (window.speechSynthesis) window.speechSynthesis.cancel();
+      try {
+        window.speechSynthesis.cancel();
+      } catch (error) {
+        // No speech synthesis in this browser.
+      }
+    },
+    setRate(rate) {
+      this.rate = rate;
+      try {
+        sessionStorage.setItem('quillory-speech-rate', String(rate));
+      } catch (error) {
+        // Kept for as long as the page, then.
+      }
     },
   };
 
@@ -400,7 +438,10 @@
         file(fileName) { return disk.get(fileName); },
         speak(text) { speech.speak(text); },
         hush() { speech.hush(); },
-        textEntry(on) { touch.textEntry(on); },
+        textEntry(on, row) {
+          touch.textEntry(on);
+          letterRow.show(row);
+        },
       };
       const settings = {
         quilloryHost: host,
@@ -496,6 +537,16 @@
     speaker.update();
   }
 
+  const speedButton = document.getElementById('speech-rate');
+  function showSpeed() {
+    speedButton.textContent = 'Speed: ' + SpeechRates.find(([, rate]) => rate === speech.rate)[0];
+  }
+  function nextSpeed() {
+    const at = SpeechRates.findIndex(([, rate]) => rate === speech.rate);
+    speech.setRate(SpeechRates[(at + 1) % SpeechRates.length][1]);
+    showSpeed();
+  }
+
   const readAloudButton = document.getElementById('read-aloud');
   function showReadAloud() {
     readAloudButton.textContent = state.readAloud ? 'Read aloud on' : 'Read aloud off';
@@ -535,6 +586,7 @@
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
   soundButton.addEventListener('click', toggleSound);
   readAloudButton.addEventListener('click', toggleReadAloud);
+  speedButton.addEventListener('click', nextSpeed);
   document.addEventListener('fullscreenchange', layOut);
   document.addEventListener('pointerdown', () => speaker.start(), true);
   document.addEventListener('visibilitychange', () => speaker.update());
@@ -542,15 +594,19 @@
   // picture gives it focus again (a button keeps its own).
   stage.addEventListener('pointerdown', () => magazine.focus());
 
-  // A tap or click on the picture, at picture coordinates.
+  // A tap or a press of the mouse's main button on the picture clicks the
+  // picture's pixel under it, whatever size the picture is shown at. It
+  // clicks as it comes down, as on the desktop, before anything the touch
+  // may bring up (the pad) moves the picture.
   function clickPicture(event) {
+    if (!event.isPrimary || event.button !== 0) return;
     if (state.program === 'closed' || !state.module || !state.module._WebClick) return;
     const rect = canvas.getBoundingClientRect();
     const x = Math.floor((event.clientX - rect.left) / rect.width * 320);
     const y = Math.floor((event.clientY - rect.top) / rect.height * 200);
     if (x >= 0 && x < 320 && y >= 0 && y < 200) state.module._WebClick(x, y);
   }
-  canvas.addEventListener('click', clickPicture);
+  canvas.addEventListener('pointerdown', clickPicture);
 
   const KeyCodes = {
     ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown', ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight',
@@ -614,54 +670,93 @@
     if (event.key === 'Enter' && event.isTrusted && event.keyCode === 229) typeKey('Enter');
   });
 
-  // The gamepad, read at each frame while one is connected.
+  // The gamepad, read at each frame while one is connected: the standard
+  // mapping's d-pad, A, B, X, Y, Start and Back as the pad's buttons (0..9
+  // of the programs' PadButton), pressed as they go down; the left stick's
+  // lean goes to the programs, which decide when it presses a direction.
   const PadButtons = [[12, 0], [13, 1], [14, 2], [15, 3], [0, 4], [1, 5], [2, 6], [3, 7], [9, 8], [8, 9]];
   const gamepads = {
     held: new Set(),
+    stick: [0, 0],
     polling: false,
+    start() {
+      if (this.polling) return;
+      this.polling = true;
+      this.poll();
+    },
     poll() {
       const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()).filter(Boolean) : [];
       if (pads.length === 0) {
         this.polling = false;
+        this.held = new Set();
+        letterRow.update();
         return;
       }
       const now = new Set();
+      const stick = [0, 0];
       for (const device of pads) {
         PadButtons.forEach(([index, button]) => {
           if (device.buttons[index] && device.buttons[index].pressed) now.add(button);
         });
-        const [x = 0, y = 0] = device.axes;
-        if (y < -0.5) now.add(0);
-        if (y > 0.5) now.add(1);
-        if (x < -0.5) now.add(2);
-        if (x > 0.5) now.add(3);
+        // The pad leaning furthest leads.
+        for (const axis of [0, 1]) {
+          const lean = Math.max(-32768, Math.min(32767, Math.round((device.axes[axis] || 0) * 32767)));
+          if (Math.abs(lean) > Math.abs(stick[axis])) stick[axis] = lean;
+        }
       }
-      for (const button of now) {
-        if (!this.held.has(button) && state.module && state.module._WebPressPadButton) {
-          speaker.start();
-          state.module._WebPressPadButton(button);
+      const module = state.module;
+      if (module && module._WebPressPadButton) {
+        for (const button of now) {
+          if (!this.held.has(button)) {
+            speaker.start();
+            module._WebPressPadButton(button);
+          }
+        }
+        for (const axis of [0, 1]) {
+          if (stick[axis] !== this.stick[axis]) module._WebLeanStick(axis, stick[axis]);
         }
       }
       this.held = now;
+      this.stick = stick;
+      letterRow.update();
       requestAnimationFrame(() => this.poll());
     },
   };
+
+  // The row of letters the programs draw for typing with the gamepad, under
+  // the picture while they ask for typed text and a pad is in use.
+  const LetterRowTall = 12 * 1.2 / 320;
+  const letterRow = {
+    canvas: document.getElementById('letters'),
+    pixels: null,
+    shown() {
+      return this.pixels !== null && gamepads.polling;
+    },
+    show(pixels) {
+      if (pixels) {
+        const context = this.canvas.getContext('2d');
+        context.putImageData(new ImageData(new Uint8ClampedArray(pixels), 320, 12), 0, 0);
+      }
+      this.pixels = pixels;
+      this.update();
+    },
+    update() {
+      const hidden = !this.shown();
+      if (this.canvas.hidden !== hidden) {
+        this.canvas.hidden = hidden;
+        layOut();
+      }
+    },
+  };
+
   // The gamepad is off unless asked for (?gamepad, or the Gamepad button):
   // once a page listens for gamepads the browser keeps looking for them,
   // which costs a waiting page more than all the rest.
   const gamepadButton = document.getElementById('gamepad');
   function startGamepads() {
     gamepadButton.hidden = true;
-    window.addEventListener('gamepadconnected', () => {
-      if (!gamepads.polling) {
-        gamepads.polling = true;
-        gamepads.poll();
-      }
-    });
-    if (!gamepads.polling) {
-      gamepads.polling = true;
-      gamepads.poll();
-    }
+    window.addEventListener('gamepadconnected', () => gamepads.start());
+    gamepads.start();
     magazine.focus();
   }
   gamepadButton.addEventListener('click', startGamepads);
@@ -684,6 +779,7 @@
 
   // --- Start.
   showReadAloud();
+  showSpeed();
   touch.show();
   layOut();
   magazine.focus();

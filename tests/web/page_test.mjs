@@ -6,22 +6,15 @@
 // opened from file://; the speaker's tones beside the headless log's.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { execFileSync } from 'node:child_process';
 
 import {
-  canvasDifference, headless, keepFailure, launchBrowser, logTones, missingForWebTests, openPage, paths,
-  pressKeys, serve, shownDifference, sleep, waitForScreen,
+  expectMoment, headless, logTones, openPage, paths, pressKeys, shownDifference, siteForTests, siteWith, sleep,
 } from './web_support.mjs';
 
-const missing = missingForWebTests();
-if (missing) {
-  console.log('skipped: needs ' + missing);
-  process.exit(77);
-}
+const site = siteForTests();
 
 // Key tokens that walk the Guide's Hand 4 pixels a key from (x, y) to
 // (toX, toY): across first, then up or down.
@@ -40,32 +33,10 @@ const ToSurprise = handWalk(0, 144, 100, 100) + 'ENTER ';
 const StartLanternway = 'DOWN DOWN ENTER LEFT ENTER ';
 const StartBlurscope = 'ENTER LEFT ENTER ';
 
-let browser;
-let server;
-before(async () => {
-  server = await serve(path.join(paths.web, 'site'));
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-// Expects the page to come to the headless runner's screen after `keys`.
-async function expectMoment(page, moment, program, keys, extra = [], disk = paths.disk) {
-  const run = headless(program === 'notice' ? 'notice' : program, disk, keys, extra);
-  assert.ok(run.screen, program + '-headless wrote no screen: ' + run.err);
-  const { matched, seen } = await waitForScreen(page, run.screen, program);
-  if (!matched) {
-    const folder = await keepFailure(page, moment.replace(/\W+/g, '-'));
-    assert.fail(moment + ': the page shows another screen (it runs ' + seen.program + '); picture in ' + folder);
-  }
-  assert.equal(await canvasDifference(page, run.screen), 0, moment + ': the canvas differs from its video memory');
-}
 
 describe('the site', () => {
   test('plays the magazine as the launcher does, moment for moment as headless', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await expectMoment(page, 'the Guide\'s title', 'guide', '', ['--max-ms', '1000']);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
 
@@ -105,11 +76,11 @@ describe('the site', () => {
   });
 
   test('fetches the disk in one request, and each program once', async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     await page.setViewport({ width: 1700, height: 1400 });
     const requests = [];
     page.on('request', (request) => requests.push(new URL(request.url()).pathname));
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     await page.waitForFunction(() => window.quillory !== undefined);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
     await page.waitForNetworkIdle({ idleTime: 500 });
@@ -121,7 +92,7 @@ describe('the site', () => {
   });
 
   test('keys that would scroll or go back stay with the magazine', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
     const prevented = await page.evaluate(() => {
       const result = {};
@@ -137,9 +108,9 @@ describe('the site', () => {
   });
 
   test('a page left in the background goes on where it was', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
-    const other = await browser.newPage();
+    const other = await site.browser.newPage();
     await other.bringToFront();
     await page.evaluate(() => document.visibilityState);
     await sleep(1500);
@@ -151,7 +122,7 @@ describe('the site', () => {
   });
 
   test('the Guide\'s surprise sounds the headless log\'s tones', async () => {
-    const page = await openPage(browser, server.url + '?seed=77');
+    const page = await openPage(site.browser, site.server.url + '?seed=77');
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
     // The speaker starts at the first key: what it makes its wave of and
     // the gains it ramps to are recorded from here on.
@@ -223,7 +194,7 @@ describe('the picture as shown', () => {
   }
 
   test('is the program\'s screen at every size and ratio, and goes on after the ratio changed', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
     const menu = headless('guide', paths.disk, '').screen;
     for (const layout of Layouts) {
@@ -240,34 +211,11 @@ describe('the picture as shown', () => {
   });
 });
 
-// A site of the page's modules over a disk of the magazine's files changed
-// by `change(folder)`: its disk folder, its server, and close(), which stops
-// the server and removes the site.
-async function siteWith(change) {
-  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'quillory-site-'));
-  const disk = path.join(root, 'disk');
-  fs.mkdirSync(disk);
-  for (const name of fs.readdirSync(paths.disk)) fs.copyFileSync(path.join(paths.disk, name), path.join(disk, name));
-  change(disk);
-  const page = path.join(paths.source, 'platform', 'web', 'page');
-  const programs = fs.readdirSync(path.join(paths.web, 'modules')).filter((name) => name.endsWith('.wasm'))
-    .map((name) => name.slice(0, -5));
-  execFileSync(process.execPath, [path.join(page, 'assemble.mjs'), '--page', page,
-    '--modules', path.join(paths.web, 'modules'), '--disk', disk, '--programs', programs.join(','),
-    '--site', path.join(root, 'site'), '--single', path.join(root, 'single.html')]);
-  const server = await serve(path.join(root, 'site'));
-  const close = () => {
-    server.close();
-    fs.rmSync(root, { recursive: true, force: true });
-  };
-  return { disk, server, close };
-}
-
 describe('a damaged disk', () => {
   test('a runtime error says which file, in the magazine\'s notice, and the magazine closes', async () => {
     const { disk, server: damaged, close } = await siteWith((folder) => fs.rmSync(path.join(folder, 'qltitle.cbf')));
     try {
-      const page = await browser.newPage();
+      const page = await site.browser.newPage();
       await page.setViewport({ width: 1700, height: 1400 });
       await page.goto(damaged.url);
       await page.waitForFunction(() => window.quillory !== undefined);
@@ -298,7 +246,7 @@ describe('the forest', () => {
   after(() => closeForest?.());
 
   test('a collision\'s falling tone is the headless log\'s', async () => {
-    const page = await openPage(browser, forestServer.url + '?seed=7');
+    const page = await openPage(site.browser, forestServer.url + '?seed=7');
     await expectMoment(page, 'the Guide\'s menu', 'guide', '', [], disk);
     await pressKeys(page, ToPrograms + StartLanternway);
     // Its first page asks for a typed answer, where a cursor pulses: no
@@ -327,7 +275,7 @@ describe('the forest', () => {
 
 describe('the single file', () => {
   test('opens from file:// and reaches the Guide\'s menu, fetching nothing', async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     await page.setViewport({ width: 1700, height: 1400 });
     const requests = [];
     page.on('request', (request) => requests.push(request.url()));

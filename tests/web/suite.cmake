@@ -1,7 +1,7 @@
 # The web page in a real browser (Debian's chromium, headless, driven
 # through its DevTools pipe by chromium_driver.mjs with node's built-ins
 # only), played with real key presses and compared with the headless
-# runners: node's own test runner over page_test.mjs (run as a script, so
+# runners: node's own test runner over page_test.mjs and ways_in_test.mjs (each run as a script, so
 # that a skip can say so). make test builds the page (make web) first;
 # without the page or chromium the test says what is missing and is
 # skipped. Once, in the ordinary build: the page has no sanitizer build of
@@ -10,12 +10,19 @@ if(NOT QUILLORY_SANITIZE)
   find_program(NODE_EXECUTABLE NAMES node nodejs)
   if(NODE_EXECUTABLE)
     get_filename_component(web_build ${CMAKE_BINARY_DIR}-web ABSOLUTE)
-    add_test(NAME WebPage.PlaysLikeTheHeadlessRunners
-             COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs
-             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(WebPage.PlaysLikeTheHeadlessRunners PROPERTIES
-      SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL TRUE
-      ENVIRONMENT "QUILLORY_WEB_BUILD=${web_build};QUILLORY_BIN_DIR=${QUILLORY_BIN_DIR};QUILLORY_DISK_DIR=${QUILLORY_DISK_DIR};QUILLORY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    # The page played as the launcher runs the magazine, and read aloud, the
+    # gamepad and the pointer in it.
+    foreach(suite PlaysLikeTheHeadlessRunners:page_test WaysIn:ways_in_test)
+      string(REPLACE ":" ";" suite ${suite})
+      list(GET suite 0 test_name)
+      list(GET suite 1 script)
+      add_test(NAME WebPage.${test_name}
+               COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/${script}.mjs
+               WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+      set_tests_properties(WebPage.${test_name} PROPERTIES
+        SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL TRUE
+        ENVIRONMENT "QUILLORY_WEB_BUILD=${web_build};QUILLORY_BIN_DIR=${QUILLORY_BIN_DIR};QUILLORY_DISK_DIR=${QUILLORY_DISK_DIR};QUILLORY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    endforeach()
     add_test(NAME ChromiumDriver.GivesRealInputAndFailsLoudly
              COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/chromium_driver_test.mjs
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

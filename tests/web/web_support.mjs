@@ -2,11 +2,13 @@
 // the site, Debian's chromium driven through its DevTools pipe
 // (chromium_driver.mjs), real key presses, and the headless runners'
 // screens to compare the page with.
-import { spawnSync } from 'node:child_process';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import zlib from 'node:zlib';
 
 import { launch } from './chromium_driver.mjs';
@@ -27,6 +29,28 @@ export function missingForWebTests() {
     [paths.chromium, 'chromium (scripts/install-deps.sh test)'],
   ];
   return needed.filter(([file]) => !file || !fs.existsSync(file)).map(([, what]) => what).join(', ');
+}
+
+// What a test file of the page needs: without the page or chromium it is
+// skipped (exit 77), saying what is missing; otherwise the
+// site's server and the browser are started before its tests and closed
+// after them, on the object returned (`server`, `browser`).
+export function siteForTests() {
+  const missing = missingForWebTests();
+  if (missing) {
+    console.log('skipped: needs ' + missing);
+    process.exit(77);
+  }
+  const site = {};
+  before(async () => {
+    site.server = await serve(path.join(paths.web, 'site'));
+    site.browser = await launchBrowser();
+  });
+  after(async () => {
+    await site.browser?.close();
+    site.server?.close();
+  });
+  return site;
 }
 
 // --- A static server for a folder, on the loopback address, counting the
@@ -309,4 +333,47 @@ export async function keepFailure(page, name) {
   fs.mkdirSync(folder, { recursive: true });
   await page.screenshot({ path: path.join(folder, name + '.png') });
   return folder;
+}
+
+// Expects the page to come to the headless runner's screen after `keys`,
+// in its video memory and on its canvas. Where a cursor blinks, the canvas
+// may have moved on between the two looks: both are looked at again, until
+// the canvas shows the screen too or the time is up.
+export async function expectMoment(page, moment, program, keys, extra = [], disk = paths.disk) {
+  const run = headless(program === 'notice' ? 'notice' : program, disk, keys, extra);
+  assert.ok(run.screen, program + '-headless wrote no screen: ' + run.err);
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const { matched, seen } = await waitForScreen(page, run.screen, program);
+    if (!matched) {
+      const folder = await keepFailure(page, moment.replace(/\W+/g, '-'));
+      assert.fail(moment + ': the page shows another screen (it runs ' + seen.program + '); picture in ' + folder);
+    }
+    const differing = await canvasDifference(page, run.screen);
+    if (differing === 0) return;
+    if (Date.now() > deadline) assert.equal(differing, 0, moment + ': the canvas differs from its video memory');
+  }
+}
+
+// A site of the page's modules over a disk of the magazine's files changed
+// by `change(folder)`: its disk folder, its server, and close(), which stops
+// the server and removes the site.
+export async function siteWith(change) {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'quillory-site-'));
+  const disk = path.join(root, 'disk');
+  fs.mkdirSync(disk);
+  for (const name of fs.readdirSync(paths.disk)) fs.copyFileSync(path.join(paths.disk, name), path.join(disk, name));
+  change(disk);
+  const page = path.join(paths.source, 'platform', 'web', 'page');
+  const programs = fs.readdirSync(path.join(paths.web, 'modules')).filter((name) => name.endsWith('.wasm'))
+    .map((name) => name.slice(0, -5));
+  execFileSync(process.execPath, [path.join(page, 'assemble.mjs'), '--page', page,
+    '--modules', path.join(paths.web, 'modules'), '--disk', disk, '--programs', programs.join(','),
+    '--site', path.join(root, 'site'), '--single', path.join(root, 'single.html')]);
+  const server = await serve(path.join(root, 'site'));
+  const close = () => {
+    server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  };
+  return { disk, server, close };
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int Width = 320;
 constexpr std::uint32_t Background = PaletteRgb[0] | 0xFF000000u;
 constexpr std::uint32_t Letters = PaletteRgb[1] | 0xFF000000u;
 constexpr std::uint32_t Chosen = PaletteRgb[3] | 0xFF000000u;
@@ -27,10 +26,10 @@ void DrawGlyph(const std::uint8_t* font, char c, int x, std::uint32_t colour, bo
     std::uint8_t bits = font[index * 8 + row];
     for (int column = 0; column < 8; ++column) {
       int px = x + column;
-      if (px < 0 || px >= Width) continue;
+      if (px < 0 || px >= ScreenWidth) continue;
       bool lit = ((bits >> (7 - column)) & 1) != 0;
       if (inverse) lit = !lit;
-      pixels[(Top + row) * Width + px] = lit ? colour : Background;
+      pixels[(Top + row) * ScreenWidth + px] = lit ? colour : Background;
     }
   }
 }
@@ -42,7 +41,7 @@ FontState FontRead = FontState::Unread;
 }  // namespace
 
 void DrawLetterRow(const LetterRow& row, const std::uint8_t* font, std::uint32_t* pixels) {
-  std::fill(pixels, pixels + Width * LetterRowHeight, Background);
+  std::fill(pixels, pixels + ScreenWidth * LetterRowHeight, Background);
   auto width = [](int item) { return Cell * static_cast<int>(LetterRowLabel(item).size()); };
   auto draw = [&](int item, int x) {
     std::string_view label = LetterRowLabel(item);
@@ -54,14 +53,14 @@ void DrawLetterRow(const LetterRow& row, const std::uint8_t* font, std::uint32_t
   };
   // The chosen item in the middle, the others on either side in the row's
   // order, one blank apart, wrapping round as the choice does.
-  int start = Width / 2 - width(row.chosen) / 2;
+  int start = ScreenWidth / 2 - width(row.chosen) / 2;
   draw(row.chosen, start);
   int right = start + width(row.chosen) + Cell;
   int left = start;
   for (int k = 1; k < LetterRowItems / 2; ++k) {
     int next = (row.chosen + k) % LetterRowItems;
     int before = (row.chosen - k + LetterRowItems) % LetterRowItems;
-    if (right < Width) draw(next, right);
+    if (right < ScreenWidth) draw(next, right);
     right += width(next) + Cell;
     left -= width(before) + Cell;
     if (left + width(before) > 0) draw(before, left);

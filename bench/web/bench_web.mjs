@@ -13,7 +13,8 @@
 //     (reached through a walkthrough of tests/walkthroughs, checked against
 //     the headless runner line by line), the emulator at its prompt, and, for
 //     what the browser costs by itself, an empty page and a bare page that
-//     redraws a box as small as the star every 30 ms; medians of the runs.
+//     redraws a box as small as the star every 30 ms, on an ordinary canvas
+//     and on a desynchronized one; medians of the runs.
 //
 // The emulator is js-dos's emulators package (DOSBox compiled to
 // WebAssembly, run in a worker), served from node_modules beside a page of
@@ -408,12 +409,14 @@ async function main() {
     const dosCpu = [];
     const blankCpu = [];
     const floorCpu = [];
+    const desynchronizedFloorCpu = [];
     for (let i = 0; i < options.runs; ++i) {
       console.log('Run ' + (i + 1) + ' of ' + options.runs);
       cpu.push(await magazineCpu(magazineServer, menu, storyStart, route, i === 0));
       dosCpu.push(await pageCpu(dosServer.url));
       blankCpu.push(await pageCpu('about:blank'));
       floorCpu.push(await pageCpu(floorServer.url));
+      desynchronizedFloorCpu.push(await pageCpu(floorServer.url + '?desynchronized'));
     }
     const field = (list, name) => list.map((entry) => entry[name]);
     const siteBytes = median(field(starts, 'all'));
@@ -441,6 +444,8 @@ async function main() {
       { name: 'CPU of chromium on about:blank (% of a core)', ours: figure(blankCpu, 2), oursValue: median(blankCpu) },
       { name: 'CPU of a bare 12x12 box redrawn every 30 ms (%)', ours: figure(floorCpu, 2),
         oursValue: median(floorCpu) },
+      { name: 'The same box on a desynchronized canvas (%)', ours: figure(desynchronizedFloorCpu, 2),
+        oursValue: median(desynchronizedFloorCpu) },
     ];
     const about = 'Machine: ' + machine() + '; load average ' + loadBefore + ' before, ' + load() + ' after; ' +
       'chromium --headless, ' + Viewport.width + 'x' + Viewport.height + ' viewport, served from 127.0.0.1.\n' +

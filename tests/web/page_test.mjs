@@ -229,6 +229,39 @@ describe('a damaged disk', () => {
       close();
     }
   });
+
+  test('a disk.bin cut short is the disk with its files cut where it ends', async () => {
+    const { disk, server: cut, close } = await siteWith(() => {});
+    try {
+      // disk.bin cut halfway through the title's picture; the disk folder
+      // for the headless runner the same way: that file halved, the files
+      // after it gone.
+      const bundleFile = path.join(path.dirname(disk), 'site', 'disk.bin');
+      const bundle = fs.readFileSync(bundleFile);
+      const end = bundle.indexOf(10);
+      let at = end + 1;
+      let cutAt = 0;
+      for (const [name, size] of JSON.parse(bundle.subarray(0, end).toString('utf8'))) {
+        if (cutAt) {
+          fs.rmSync(path.join(disk, name));
+        } else if (name === 'qltitle.cbf') {
+          cutAt = at + (size >> 1);
+          fs.truncateSync(path.join(disk, name), size >> 1);
+        }
+        at += size;
+      }
+      assert.ok(cutAt, 'qltitle.cbf is in disk.bin');
+      fs.writeFileSync(bundleFile, bundle.subarray(0, cutAt));
+      const page = await site.browser.newPage();
+      await page.setViewport({ width: 1700, height: 1400 });
+      await page.goto(cut.url);
+      await page.waitForFunction(() => window.quillory !== undefined);
+      await expectMoment(page, 'the Guide\'s title from half its picture', 'guide', '', ['--max-ms', '1000'], disk);
+      await page.close();
+    } finally {
+      close();
+    }
+  });
 });
 
 describe('the forest', () => {

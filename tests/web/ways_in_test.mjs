@@ -403,11 +403,14 @@ describe('the pointer', () => {
       const shown = await page.evaluate(() => ({
         fullScreen: document.fullscreenElement !== null,
         pad: !document.getElementById('pad').hidden,
+        keysOffThePage: Array.from(document.querySelectorAll('#pad button')).map((key) => key.getBoundingClientRect())
+          .filter((rect) => rect.left < 0 || rect.right > window.innerWidth).length,
       }));
       assert.equal(shown.fullScreen, Boolean(layout.fullScreen), 'full screen');
       // The first tap brought up the touch pad, which made the picture
       // smaller: the tap was taken where it came down.
       assert.equal(shown.pad, Boolean(layout.tap), 'the touch pad');
+      assert.equal(shown.keysOffThePage, 0, 'every key of the touch pad is on the page');
       await page.close();
     });
   }

@@ -1,6 +1,7 @@
 // The notice's command line, both ways.
 #include "notice/notice_arguments.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <string_view>
 
@@ -32,25 +33,24 @@ constexpr KindName KindNames[] = {{NoticeKind::NotOnThisDisk, "not-on-this-disk"
                                   {NoticeKind::Stopped, "stopped"},
                                   {NoticeKind::DamagedFile, "damaged-file"}};
 
-// A runtime error's number: 1 to HighestRuntimeError.
-bool ParseRuntimeError(const std::string& text, int& code) {
-  if (text.empty() || text.size() > 3) return false;
+// A whole number written in at most `digits` decimal digits, nothing else.
+bool ParseDigits(const std::string& text, std::size_t digits, int& value) {
+  if (text.empty() || text.size() > digits) return false;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
   }
-  code = std::atoi(text.c_str());
-  return code >= 1 && code <= HighestRuntimeError;
+  value = std::atoi(text.c_str());
+  return true;
 }
 
-// A LaunchChoice as the Guide hands it over: a whole number of up to five
-// digits.
+// A runtime error's number: 1 to HighestRuntimeError.
+bool ParseRuntimeError(const std::string& text, int& code) {
+  return ParseDigits(text, 3, code) && code >= 1 && code <= HighestRuntimeError;
+}
+
+// A LaunchChoice as the Guide hands it over: up to five digits.
 bool ParseLaunchChoice(const std::string& text, int& choice) {
-  if (text.empty() || text.size() > 5) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  choice = std::atoi(text.c_str());
-  return true;
+  return ParseDigits(text, 5, choice);
 }
 
 // The notice a launch choice asks for; false, with the reason, for one that

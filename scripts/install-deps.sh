@@ -34,10 +34,11 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
 fi
 # The web page (make web) is compiled by Emscripten, which runs on Node; its
 # tests and benchmark drive Debian's chromium through its DevTools pipe with
-# node alone. Only the benchmark's emulator page comes from npm.
+# node alone; esbuild bundles the page's modules into the single file.
+# Only the benchmark's emulator page comes from npm.
 case "${1:-build}" in
   web | test | bench)
-    needs="$needs cmd:emcc:emscripten cmd:node:nodejs cmd:chromium:chromium"
+    needs="$needs cmd:emcc:emscripten cmd:node:nodejs cmd:chromium:chromium cmd:esbuild:esbuild"
     ;;
 esac
 # The whole-program benchmark watches windows with Xlib and MIT-SHM, presses

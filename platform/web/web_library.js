@@ -1,6 +1,6 @@
 // The page's services for a program module: each call goes to the host
 // object the page gave the module when it started it (Module.quilloryHost,
-// see page/quillory.js), so that a program that has ended reaches nothing.
+// see page/scripts/runner.js), so that a program that has ended reaches nothing.
 mergeInto(LibraryManager.library, {
   web_wait: function (ms) {
     return Asyncify.handleSleep(function (wakeUp) {

@@ -3,6 +3,11 @@
 // single file (everything inside one HTML file, which opens from a folder or
 // a USB stick with no server and no network).
 //
+// The page's own code is the ES modules of scripts/, main.js first. The
+// site serves them as they are, as modules; the single file carries them
+// bundled into one script by esbuild, since a page opened from file://
+// may load no module from another file.
+//
 // disk.bin holds the disk's files, fetched by the page in one request: a
 // line of JSON, the files' names and sizes in order
 // ([["QLTITLE.CBF", 2843], ...], no newline in it), a newline, then the
@@ -10,7 +15,8 @@
 // the same bytes in base64.
 //
 //   node assemble.mjs --page DIR --modules DIR --disk DIR --programs guide,story[,notice]
-//                     --site DIR --single FILE
+//                     --site DIR --single FILE [--esbuild PROGRAM]
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -31,6 +37,12 @@ function inlineScript(text) {
   return '<script>' + text.replace(/<\/script/gi, '<\\/script') + '</script>';
 }
 
+// The page's modules bundled into one script that runs where it stands.
+function bundledScript(esbuild, entry) {
+  return execFileSync(esbuild, [entry, '--bundle', '--format=iife', '--log-level=warning'],
+    { encoding: 'utf8', maxBuffer: 16 << 20 });
+}
+
 function diskBundle(folder, names) {
   const contents = names.map((name) => fs.readFileSync(path.join(folder, name)));
   const list = JSON.stringify(names.map((name, i) => [name, contents[i].length]));
@@ -42,7 +54,8 @@ function main() {
   const programs = o.programs.split(',').filter(Boolean);
   const template = fs.readFileSync(path.join(o.page, 'index.html'), 'utf8');
   const style = fs.readFileSync(path.join(o.page, 'quillory.css'), 'utf8');
-  const script = fs.readFileSync(path.join(o.page, 'quillory.js'), 'utf8');
+  const scriptsFolder = path.join(o.page, 'scripts');
+  const pageModules = fs.readdirSync(scriptsFolder).filter((name) => name.endsWith('.js')).sort();
   const disk = fs.readdirSync(o.disk).filter((name) => fs.statSync(path.join(o.disk, name)).isFile()).sort();
   const moduleFile = (name, suffix) => path.join(o.modules, name + suffix);
   const bundle = diskBundle(o.disk, disk);
@@ -57,15 +70,20 @@ function main() {
     }
   }
   fs.writeFileSync(path.join(o.site, 'quillory.css'), style);
-  fs.writeFileSync(path.join(o.site, 'quillory.js'), script);
+  fs.mkdirSync(path.join(o.site, 'scripts'));
+  for (const name of pageModules) {
+    fs.copyFileSync(path.join(scriptsFolder, name), path.join(o.site, 'scripts', name));
+  }
   const siteConfig = { programs };
   // The Guide's script comes with the page; the others when they are needed.
   const siteScripts = [inlineScript('window.QuilloryPage = ' + JSON.stringify(siteConfig) + ';'),
-    '<script src="guide.js"></script>', '<script src="quillory.js"></script>'];
+    '<script src="guide.js"></script>', '<script type="module" src="scripts/main.js"></script>'];
   // The Guide's code and the disk are asked for while the page is still
-  // being read, before its scripts run.
+  // being read, before its scripts run, and the page's modules all at once
+  // rather than each once the one importing it has come.
   const preloads = ['guide.wasm', 'disk.bin']
-    .map((href) => '<link rel="preload" as="fetch" crossorigin="anonymous" href="' + href + '">');
+    .map((href) => '<link rel="preload" as="fetch" crossorigin="anonymous" href="' + href + '">')
+    .concat(pageModules.map((name) => '<link rel="modulepreload" href="scripts/' + name + '">'));
   fs.writeFileSync(path.join(o.site, 'index.html'), template
     .replace('<!--style-->', () => preloads.concat(['<link rel="stylesheet" href="quillory.css">']).join('\n'))
     .replace('<!--scripts-->', siteScripts.join('\n')));
@@ -77,7 +95,7 @@ function main() {
   for (const name of programs) scripts[name] = fs.readFileSync(moduleFile(name, '.js'), 'utf8');
   const singleConfig = { programs, disk: bundle.toString('base64'), wasm, scripts };
   const singleScripts = [inlineScript('window.QuilloryPage = ' + JSON.stringify(singleConfig) + ';'),
-    inlineScript(script)];
+    inlineScript(bundledScript(o.esbuild || 'esbuild', path.join(scriptsFolder, 'main.js')))];
   fs.mkdirSync(path.dirname(o.single), { recursive: true });
   fs.writeFileSync(o.single, template
     .replace('<!--style-->', '<style>\n' + style + '</style>')

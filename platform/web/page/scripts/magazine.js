@@ -1,0 +1,68 @@
+// The magazine, as the launcher runs it on the desktop: the Guide,
+// Lanternway when the Guide hands over 4, the Guide again when the story
+// ends, a notice for the programs on the issue's other disks, and the
+// closing screen after QUIT, which offers to open the magazine again.
+import { config } from './config.js';
+import { DiskFile } from './disk.js';
+import { runProgram } from './runner.js';
+import { state } from './running.js';
+import { clearPicture } from './screen.js';
+import { speaker } from './speaker.js';
+
+const Shown = { guide: 'The Guide', story: 'Lanternway' };
+const diskFolder = config.disk ? 'inside this page' : new URL(DiskFile, location.href).href;
+
+function notice(args, disk) {
+  return runProgram('notice', args, disk);
+}
+
+// A program that stopped: the notice says why, and the magazine closes.
+function stopped(name, result, disk) {
+  const args = ['--kind', 'stopped', '--program', Shown[name]];
+  if (result.error) {
+    args.push('--runtime-error', String(result.error.code), '--folder', diskFolder);
+    if (result.error.file) args.push('--file', result.error.file);
+  } else {
+    args.push('--reason', result.reason || 'It ended with status ' + result.code + '.');
+  }
+  return notice(args, disk);
+}
+
+// The launcher's loop.
+async function runMagazine(disk) {
+  for (;;) {
+    const guide = await runProgram('guide', [], disk);
+    if (guide.code !== 0) return stopped('guide', guide, disk);
+    if (guide.choice === null) return stopped('guide', { reason: 'It ended without a choice.' }, disk);
+    if (guide.leaves) return;
+    if (guide.readsStory) {
+      const story = await runProgram('story', [], disk);
+      if (story.code !== 0) return stopped('story', story, disk);
+      continue;
+    }
+    // The notice program says which program of the issue's other disks the
+    // choice names, and refuses a choice that names none.
+    const told = await notice(['--launch-choice', String(guide.choice)], disk);
+    if (told.code !== 0 && !told.error) {
+      return stopped('guide', {
+        reason: 'It handed over ' + guide.choice + ', which names no program of this issue.',
+      }, disk);
+    }
+  }
+}
+
+const magazine = document.getElementById('magazine');
+const closedPanel = document.getElementById('closed');
+export const openAgain = document.getElementById('open-again');
+
+// Runs the magazine from its first screen to its closing screen.
+export async function openMagazine(disk) {
+  closedPanel.hidden = true;
+  magazine.focus();
+  await runMagazine(disk);
+  state.program = 'closed';
+  speaker.set(0, performance.now());
+  clearPicture();
+  closedPanel.hidden = false;
+  openAgain.focus();
+}

@@ -1,0 +1,31 @@
+// The magazine in a page: the entry module, which starts it. Each program
+// is a module of its own (guide.js and guide.wasm ...), started afresh for
+// each run and dropped when it ends (runner.js); magazine.js runs them as
+// the launcher does. The other modules are the page's parts by concern
+// (config, disk, program_code, screen, speaker, speech, running, controls,
+// pointer, touch, gamepad, window_quillory); importing one sets up its
+// part of the page.
+import { config } from './config.js';
+import { showReadAloud, showSpeed } from './controls.js';
+import { loadDisk } from './disk.js';
+import { openAgain, openMagazine } from './magazine.js';
+import './pointer.js';
+import { prepareProgram } from './program_code.js';
+import { ready } from './running.js';
+import { layOut } from './screen.js';
+import { touch } from './touch.js';
+import './window_quillory.js';
+
+showReadAloud();
+showSpeed();
+touch.show();
+layOut();
+document.getElementById('magazine').focus();
+// The Guide's code and the disk come at once; the other programs' follow
+// while the Guide runs, so that each starts at once when chosen.
+prepareProgram('guide');
+loadDisk().then((disk) => {
+  openAgain.addEventListener('click', () => openMagazine(disk));
+  ready.then(() => config.programs.filter((name) => name !== 'guide').forEach(prepareProgram));
+  return openMagazine(disk);
+});

@@ -117,7 +117,7 @@ void RunMainMenu() {
     DrawMenu();
     for (;;) {
       SetColor(3);
-      MoveHand(MenuHandX, MenuHandY);
+      MoveHand(MenuHandX, MenuHandY, HandPointsAt);
       if (LastKey == KeyHelp) {
         RunHandTutorial();
         break;

@@ -34,11 +34,11 @@ void ShowHand(int x, int y) {
   PutImage(x, y, HandImage, HandImageBytes, XorPut);
 }
 
-void MoveHand(std::int16_t& x, std::int16_t& y) {
+void MoveHand(std::int16_t& x, std::int16_t& y, HandPointsAtRule pointsAt) {
   LastKey = 0;
   do {
     ShowHand(x, y);
-    SayWhenResting(HandPointsAt(x, y));
+    if (pointsAt) SayWhenResting(pointsAt(x, y));
     OfferClickHand(x, y);
     LastKey = GetKey();
     ShowHand(x, y);

@@ -25,12 +25,11 @@ bool MovesHandLeft(KeyCode key);
 bool MovesHandRight(KeyCode key);
 // Puts the Hand at (x, y) by exclusive-or: a second call erases it.
 void ShowHand(int x, int y);
+// What a screen shows where the Hand points ("" for nothing), for read aloud.
+using HandPointsAtRule = std::string_view (*)(int x, int y);
 // The main menu's pointer loop: moves the Hand 4 pixels a key within 0..296,
 // 0..188 until ENTER, ESC, "?" or space; the Hand is erased on return. A
-// click walks the Hand to it and presses ENTER; what the Hand points at is
-// said when it comes to rest.
-void MoveHand(std::int16_t& x, std::int16_t& y);
-// Provided by the Guide: what its menu shows where the Hand points ("" for
-// nothing).
-std::string_view HandPointsAt(int x, int y);
+// click walks the Hand to it and presses ENTER; what pointsAt names where the
+// Hand comes to rest is said (nothing without one).
+void MoveHand(std::int16_t& x, std::int16_t& y, HandPointsAtRule pointsAt = nullptr);
 #endif

@@ -87,36 +87,163 @@ std::pair<Story, StoryGraph> Read(const std::map<std::string, std::string>& file
   return {std::move(story), std::move(graph)};
 }
 
-TEST(StorycheckStats, DecisionPointsAndTheBranchesThatComeTogetherAtOnce) {
-  auto [story, graph] = Read({{"LNWY01.TXT",
-                               // A yes or no whose N page can only go on to Y's page.
-                               "*1\nGo?\n|1\n\"Y\",2\n\"N\",1.5\n"
-                               "*1.5\nPa says no.\n|19\n@ENTER,2\n"
-                               // Typed answers to two different endings.
-                               "*2\nWhich way?\n|2\n\"NORTH\",3\n@ELSE,4\n"
-                               "*3\nFree.\n|6\n"
-                               "*4\nCaught.\n|19\n@ENTER,5\n"
-                               // Continue or quit: quitting is no decision.
-                               "*5\nOn.\n|3\n@ENTER,6\n@ELSE,1\n"
-                               // The decode and a page that comes to its right page.
-                               "*6\nDecode?\n|1\n\"Y\",35\n\"N\",37\n"
-                               // The three-star menu: the second branch lands on
-                               // a page with a choice of its own, so no rejoin.
-                               "*7\nStars.\n|24\n@ENTER,8\n@ELSE,6\n"
-                               "*8\nThe end.\n|6\n"},
-                              {"LNWY02.TXT",
-                               "*36\nWrong.\n|19\n@ENTER,37\n"
-                               "*37\nRight.\n|19\n@ENTER,7\n"}});
-  std::vector<Decision> decisions = DecisionPoints(story, graph);
-  std::vector<std::string> got;
-  for (const Decision& d : decisions) {
-    std::string line = PageText(story.pages[d.page].number) + ":";
-    for (double t : d.targets) line += " " + PageText(t);
-    line += d.rejoin < 0 ? " apart" : " at " + PageText(story.pages[d.rejoin].number);
-    got.push_back(line);
+// One decision point's classification as a line: "PAGE: KIND", then the
+// answers that come back, the page the ways on meet at, the earlier page
+// asking the same.
+std::string Line(const Story& story, const Decision& d) {
+  std::string line = PageText(story.pages[d.page].number) + ": " + DecisionKindName(d.kind);
+  for (double t : d.back) line += " back " + PageText(t);
+  if (d.meet >= 0) {
+    line +=
+        " meet " + PageText(story.pages[d.meet].number) + " after " + std::to_string(d.meetAfter);
   }
-  EXPECT_EQ(got, (std::vector<std::string>{"1: 2 1.5 at 2", "2: 3 4 apart", "6: 35 37 at 37",
-                                           "7: 8 6 apart"}));
+  if (d.sameAs >= 0) line += " same " + PageText(story.pages[d.sameAs].number);
+  return line;
+}
+
+// n pages of one screen each, FROM, FROM+0.01, ..., going on to `to`.
+std::string Pages(double from, int n, double to) {
+  std::string out;
+  for (int k = 0; k < n; ++k) {
+    out += "*" + PageText(from + k * 0.01) + "\nOn.\n|19\n@ENTER," +
+           PageText(k + 1 < n ? from + (k + 1) * 0.01 : to) + "\n";
+  }
+  return out;
+}
+
+struct GraphCase {
+  const char* name;
+  std::string story;  // LNWY01.TXT; pages 35 to 37 are in LNWY02.TXT
+  std::string second;
+  std::vector<std::string> decisions;
+};
+
+void PrintTo(const GraphCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StorycheckDecisions : public testing::TestWithParam<GraphCase> {};
+
+TEST_P(StorycheckDecisions, ClassifiedByTheWayTheirBranchesGo) {
+  const GraphCase& c = GetParam();
+  std::map<std::string, std::string> files = {{"LNWY01.TXT", c.story}};
+  if (!c.second.empty()) files["LNWY02.TXT"] = c.second;
+  auto [story, graph] = Read(files);
+  std::vector<std::string> got;
+  for (const Decision& d : DecisionPoints(story, graph)) got.push_back(Line(story, d));
+  EXPECT_EQ(got, c.decisions);
+}
+
+const char* const kEnds = "*20\nFree.\n|6\n*21\nCaught.\n|6\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Graphs, StorycheckDecisions,
+    testing::Values(
+        // A wrong answer's page that sends the reader back to the question.
+        GraphCase{
+            "WrongAnswerBackToTheQuestion",
+            std::string("*1\nGo?\n|1\n\"Y\",20\n\"N\",1.5\n*1.5\nNo.\n|19\n@ENTER,1\n") + kEnds,
+            "",
+            {"1: retry back 1.5"}},
+        // A typed answer without @ELSE asks again on the spot: one way on, no
+        // decision point.
+        GraphCase{
+            "TypedAnswerAskedAgain", std::string("*1\nWord?\n|2\n\"NORTH\",20\n") + kEnds, "", {}},
+        // Both answers meet at once, and the wrong way two pages later.
+        GraphCase{"BranchesMeetAtOnce",
+                  std::string("*1\nGo?\n|1\n\"Y\",20\n\"N\",2\n") + Pages(2, 2, 20) + kEnds,
+                  "",
+                  {"1: rejoin meet 20 after 2"}},
+        // Two endings: a real choice; with a yes or no and a star menu.
+        GraphCase{"TwoEndings",
+                  std::string("*1\nGo?\n|1\n\"Y\",20\n\"N\",2\n*2\nStars.\n|24\n@ENTER,20\n"
+                              "@ELSE,21\n") +
+                      kEnds,
+                  "",
+                  {"1: real", "2: real"}},
+        // Seven pages before they meet is near, eight is not.
+        GraphCase{"SevenPagesBeforeMeetingIsNear",
+                  std::string("*1\nGo?\n|1\n\"Y\",2\n\"N\",20\n") + Pages(2, 7, 20) + kEnds,
+                  "",
+                  {"1: rejoin meet 20 after 7"}},
+        GraphCase{"EightPagesIsAWayOfItsOwn",
+                  std::string("*1\nGo?\n|1\n\"Y\",2\n\"N\",20\n") + Pages(2, 8, 20) + kEnds,
+                  "",
+                  {"1: real"}},
+        // A wrong way that comes back after eight pages is no retry.
+        GraphCase{"FarWayBackIsNoRetry",
+                  std::string("*1\nGo?\n|1\n\"Y\",20\n\"N\",2\n") + Pages(2, 8, 1) + kEnds,
+                  "",
+                  {"1: real"}},
+        // Page 1's branches meet at 20 only through page 2, a real choice of
+        // its own (it can end the story): page 1 is real too.
+        GraphCase{"ARealChoiceBetweenKeepsItReal",
+                  std::string("*1\nGo?\n|1\n\"Y\",2\n\"N\",3\n"
+                              "*2\nRun?\n|1\n\"Y\",3\n\"N\",21\n*3\nOn.\n|19\n@ENTER,20\n") +
+                      kEnds,
+                  "",
+                  {"1: real", "2: real"}},
+        // A retry between is passed by its way on: page 1's ways meet at 3.
+        GraphCase{"ARetryBetweenIsPassed",
+                  std::string("*1\nGo?\n|1\n\"Y\",2\n\"N\",3\n"
+                              "*2\nWord?\n|2\n\"OPEN\",3\n@ELSE,2.5\n*2.5\nNo.\n|19\n@ENTER,2\n"
+                              "*3\nOn.\n|19\n@ENTER,20\n") +
+                      kEnds,
+                  "",
+                  {"1: rejoin meet 3 after 1", "2: retry back 2.5"}},
+        // An ending (or a restart) on the way is no meeting.
+        GraphCase{"AnEndingOnTheWay",
+                  std::string("*1\nGo?\n|1\n\"Y\",21\n\"N\",0.5\n") + kEnds,
+                  "",
+                  {"1: real"}},
+        // Continue or quit: quitting and declining is no decision.
+        GraphCase{"QuitIsNoDecision", std::string("*1\nOn.\n|3\n@ENTER,20\n") + kEnds, "", {}},
+        // The decode's two outcomes: decoding again until right, or being
+        // told: the decode can come back to the question, the ways on meet.
+        GraphCase{"DecodeAgainOrBeTold",
+                  std::string("*1\nGo?\n|1\n\"Y\",35\n\"N\",20\n") + kEnds,
+                  "*36\nAgain?\n|1\n\"Y\",35\n\"N\",36.5\n*36.5\nTold.\n|19\n@ENTER,37\n"
+                  "*37\nRight.\n|19\n@ENTER,21\n",
+                  {"1: real", "36: retry back 35 meet 37 after 1"}},
+        // The same question reached two ways counts once.
+        GraphCase{
+            "TheSameQuestionTwice",
+            std::string("*1\nStars.\n|24\n@ENTER,2\n@ELSE,3\n"
+                        "*2\nGo?\n|1\n\"Y\",20\n\"N\",21\n*3\nGo?\n|1\n\"Y\",20\n\"N\",21\n") +
+                kEnds,
+            "",
+            {"1: real", "2: real", "3: real same 2"}}),
+    [](const testing::TestParamInfo<GraphCase>& info) { return info.param.name; });
+
+TEST(StorycheckStats, LongestStretchWithoutARealChoice) {
+  // Page 1 is a real choice, page 3 a retry whose wrong answer reads three
+  // pages: after the choice, 2 3 4 20 on the right answer, 2 3 3.5 3.6 3.7
+  // on the wrong one (then page 3 again, which shows nothing new), 21 alone.
+  auto [story, graph] = Read({{"LNWY01.TXT",
+                               "*1\nGo?\n|1\n\"Y\",2\n\"N\",21\n*2\nOn.\n|19\n@ENTER,3\n"
+                               "*3\nWord?\n|2\n\"OPEN\",4\n@ELSE,3.5\n" +
+                                   Pages(3.5, 3, 3) + "*4\nOn.\n|19\n@ENTER,20\n" + kEnds}});
+  std::vector<Decision> decisions = DecisionPoints(story, graph);
+  std::string pages;
+  for (int p : LongestStretch(story, graph, decisions).pages) {
+    pages += " " + PageText(story.pages[p].number);
+  }
+  EXPECT_EQ(pages, " 2 3 3.5 3.51 3.52");
+}
+
+TEST(StorycheckStats, WhatReallyHappenedPagesByTheirHeading) {
+  const std::vector<std::pair<std::string, bool>> pages = {
+      {"*1\n/What really happened/<\n<\nIn 1850 ...\n|6\n", true},
+      {"*1\n  WHAT REALLY HAPPENED:<\nThe law.\n|6\n", true},
+      {"*1\n<\nWhat really happened<\n|6\n", true},
+      {"*1\nWhat really happened next, nobody knew.\n|6\n", false},
+      {"*1\nThe end.<\n/What really happened/<\n|6\n", false},
+  };
+  for (const auto& [text, history] : pages) {
+    auto [story, graph] = Read({{"LNWY01.TXT", text}});
+    ASSERT_EQ(story.pages.size(), 1u);
+    EXPECT_EQ(IsHistoryPage(story.pages[0]), history) << text;
+  }
 }
 
 TEST(StorycheckStats, ToolShowsTheFiguresForTheStoryAndEachPage) {
@@ -125,28 +252,48 @@ TEST(StorycheckStats, ToolShowsTheFiguresForTheStoryAndEachPage) {
                              "*1\nThe cat sat. The dog ran.\n|1\n\"Y\",2\n\"N\",1.5\n"
                              "*1.5\nConductors help travelers cross the\nriver at night.\n"
                              "|19\n@ENTER,2\n"
-                             "*2\nThe end.\n|6\n");
+                             "*2\n/What really happened/<\n<\nThe end.\n|6\n");
   auto run = testing_support::RunProgram(testing_support::BinPath("storycheck"),
                                          {dir.Path().string(), "--stats"});
   EXPECT_EQ(run.status, 0) << run.err;
-  // Whole story: 16 words, 4 sentences, 21 syllables:
-  // 0.39 * 16/4 + 11.8 * 21/16 - 15.59 = 1.56 + 15.4875 - 15.59 = 1.4575;
-  // the pages -2.62, 6.705 and 0.39 * 2 + 11.8 - 15.59 = -3.01.
-  EXPECT_NE(run.out.find("decision points: 1, rejoining within one page: 1\n"
-                         "  page 1 (LNWY01.TXT:1): to 2, 1.5; all come to page 2\n"
-                         "reading level (Flesch-Kincaid grade): 1.5 (16 words, 4 sentences, "
-                         "21 syllables)\n"
-                         "  page 1 (LNWY01.TXT:1): -2.6 (6 words, 2 sentences, 6 syllables)\n"
-                         "  page 1.5 (LNWY01.TXT:6): 6.7 (8 words, 1 sentence, 13 syllables)\n"
-                         "  page 2 (LNWY01.TXT:11): -3.0 (2 words, 1 sentence, 2 syllables)\n"),
+  // Whole story: 19 words, 5 sentences, 26 syllables:
+  // 0.39 * 19/5 + 11.8 * 26/19 - 15.59 = 2.04; the story's pages 1 and 1.5:
+  // 14, 3 and 19, 2.24; page 2 (what 1, really 2, happened 2, the 1, end 1):
+  // 0.39 * 5/2 + 11.8 * 7/5 - 15.59 = 1.905.
+  EXPECT_NE(run.out.find("decision points: 1 (near: 7 pages or fewer)\n"
+                         "real choices: 0\n"
+                         "retry loops (an answer comes back to the question near, the others go "
+                         "one way): 0\n"
+                         "rejoins (the ways on meet again near): 1\n"
+                         "  page 1 (LNWY01.TXT:1): to 2, 1.5; the ways on meet at page 2 after 1 "
+                         "page\n"
+                         "longest stretch without a real choice: 3 pages: 1 1.5 2\n"
+                         "reading level (Flesch-Kincaid grade): 2.0 (19 words, 5 sentences, "
+                         "26 syllables)\n"
+                         "  the story's pages together: 2.2 (14 words, 3 sentences, 19 syllables)\n"
+                         "  the \"What really happened\" pages together: 1.9 (5 words, 2 "
+                         "sentences, 7 syllables), 1 page, their mean 1.9, the highest 1.9 on "
+                         "page 2\n"
+                         "    page 2 (LNWY01.TXT:11): 1.9\n"
+                         "  each page (* What really happened):\n"
+                         "    page 1 (LNWY01.TXT:1): -2.6 (6 words, 2 sentences, 6 syllables)\n"
+                         "    page 1.5 (LNWY01.TXT:6): 6.7 (8 words, 1 sentence, 13 syllables)\n"
+                         "  * page 2 (LNWY01.TXT:11): 1.9 (5 words, 2 sentences, 7 syllables)\n"),
             std::string::npos)
       << run.out;
   auto json = testing_support::RunProgram(testing_support::BinPath("storycheck"),
                                           {dir.Path().string(), "--json", "--stats"});
-  EXPECT_NE(json.out.find("\"decisions\":[{\"page\":1,\"targets\":[2,1.5],\"rejoin\":2}],"
-                          "\"rejoining\":1,\"reading\":{\"grade\":1.5,\"words\":16,"
-                          "\"sentences\":4,\"syllables\":21,\"pages\":[{\"page\":1,"
-                          "\"grade\":-2.6,"),
+  EXPECT_NE(json.out.find("\"near\":7,\"decisions\":[{\"page\":1,\"kind\":\"rejoin\","
+                          "\"targets\":[2,1.5],\"back\":[],\"sameAs\":null,\"meet\":2,"
+                          "\"meetAfter\":1}],\"realChoices\":0,\"retryLoops\":0,\"rejoins\":1,"
+                          "\"longestStretch\":{\"length\":3,\"complete\":true,\"pages\":[1,1.5,2]},"
+                          "\"reading\":{\"grade\":2.0,\"words\":19,\"sentences\":5,"
+                          "\"syllables\":26,\"story\":{\"grade\":2.2,\"words\":14,"
+                          "\"sentences\":3,\"syllables\":19},\"history\":{\"grade\":1.9,"
+                          "\"words\":5,\"sentences\":2,\"syllables\":7,\"mean\":1.9,"
+                          "\"highest\":{\"page\":2,\"grade\":1.9},\"pages\":[2]},"
+                          "\"pages\":[{\"page\":1,\"grade\":-2.6,\"words\":6,\"sentences\":2,"
+                          "\"syllables\":6,\"history\":false},"),
             std::string::npos)
       << json.out;
 }

@@ -63,8 +63,11 @@ TEST_P(Walkthrough, ShowsItsPagesInOrder) {
 // The shipped story's statistics, as storycheck gives them in JSON.
 struct StoryFigures {
   std::vector<std::string> endings;  // the pages that ask to read again
-  int rejoining = -1;                // decision points whose branches meet within a page
-  double grade = -100;               // Flesch-Kincaid grade of the whole story
+  int realChoices = -1;
+  int longestStretch = -1;       // pages in a row without a real choice
+  double grade = -100;           // Flesch-Kincaid grade of the whole story
+  double storyGrade = -100;      // of the story's pages, the "What really happened" ones aside
+  double historyHighest = -100;  // the highest of a "What really happened" page
 };
 
 StoryFigures ShippedStoryFigures() {
@@ -73,7 +76,7 @@ StoryFigures ShippedStoryFigures() {
   const std::string& json = run.out;
   std::smatch match;
   size_t endings = json.find("\"endings\":[");
-  size_t decisions = json.find("\"decisions\":");
+  size_t decisions = json.find("\"near\":");
   if (endings != std::string::npos && decisions != std::string::npos) {
     std::string list = json.substr(endings, decisions - endings);
     std::regex page("\\{\"page\":([0-9.]+),\"path\"");
@@ -81,24 +84,31 @@ StoryFigures ShippedStoryFigures() {
       figures.endings.push_back((*it)[1]);
     }
   }
-  if (std::regex_search(json, match, std::regex("\"rejoining\":([0-9]+)"))) {
-    figures.rejoining = std::stoi(match[1]);
-  }
-  if (std::regex_search(json, match, std::regex("\"reading\":\\{\"grade\":(-?[0-9.]+)"))) {
-    figures.grade = std::stod(match[1]);
-  }
+  auto number = [&](const char* pattern, auto& into) {
+    if (std::regex_search(json, match, std::regex(pattern))) into = std::stod(match[1]);
+  };
+  number("\"realChoices\":([0-9]+)", figures.realChoices);
+  number("\"longestStretch\":\\{\"length\":([0-9]+)", figures.longestStretch);
+  number("\"reading\":\\{\"grade\":(-?[0-9.]+)", figures.grade);
+  number("\"story\":\\{\"grade\":(-?[0-9.]+)", figures.storyGrade);
+  number("\"highest\":\\{\"page\":[0-9.]+,\"grade\":(-?[0-9.]+)", figures.historyHighest);
   return figures;
 }
 
 // What the story promises its readers and teachers: at least eight endings,
-// few choices that come straight back together, a text for grades 3 to 6.
+// no long run of pages without a real choice, a text for grades 3 to 6.
 TEST(ShippedStory, KeepsItsEndingsChoicesAndReadingLevel) {
   StoryFigures figures = ShippedStoryFigures();
   EXPECT_GE(figures.endings.size(), 8u);
-  EXPECT_GE(figures.rejoining, 0) << "no rejoining figure in storycheck's statistics";
-  EXPECT_LE(figures.rejoining, 5);
+  EXPECT_GE(figures.realChoices, 8);
+  EXPECT_GE(figures.longestStretch, 1) << "no stretch in storycheck's statistics";
+  EXPECT_LE(figures.longestStretch, 20);
   EXPECT_GE(figures.grade, 3.0);
   EXPECT_LE(figures.grade, 6.0);
+  EXPECT_GE(figures.storyGrade, 3.0);
+  EXPECT_LE(figures.storyGrade, 5.0);
+  EXPECT_GT(figures.historyHighest, -100) << "no \"What really happened\" page found";
+  EXPECT_LE(figures.historyHighest, 8.0);
 }
 
 // Every ending is played to by one of the walkthroughs, so that make test

@@ -172,14 +172,21 @@ double GradeLevel(const TextCounts& counts) {
 
 namespace {
 
-// Where a page can go on to, quitting aside (-1: the end).
-std::set<int> Onward(const Story& story, const StoryGraph& graph, int page) {
+// The pages a move leads to once activities have run; -1 for the end of the
+// story and for a restart, which is no page of the way on.
+std::vector<int> WayOf(const Story& story, const Page& page, const Move& move) {
+  if (move.target == 0 || move.target == 0.5) return {-1};
+  return Landings(story, page, move);
+}
+
+// Where a page can go on to, quitting aside (-1: the end or a restart).
+std::vector<int> Onward(const Story& story, const StoryGraph& graph, int page) {
   std::set<int> out;
   for (const Move& move : graph.moves[page]) {
     if (move.quits) continue;
-    for (int to : Landings(story, story.pages[page], move)) out.insert(to);
+    for (int to : WayOf(story, story.pages[page], move)) out.insert(to);
   }
-  return out;
+  return {out.begin(), out.end()};
 }
 
 // The prompts whose next page comes from the reader's answer and the page's
@@ -199,6 +206,325 @@ bool ReaderDecides(int promptKind) {
   }
 }
 
+// The page the program finds for its number (not a later copy of it).
+bool IsFoundPage(const Story& story, size_t i) {
+  auto found = story.found.find(story.pages[i].key);
+  return found != story.found.end() && found->second == static_cast<int>(i);
+}
+
+// A reachable page whose answers can lead to two or more different pages,
+// with its branches: for each different target, the pages it lands on.
+struct Branches {
+  std::vector<double> targets;
+  std::vector<std::vector<int>> landings;
+};
+
+Branches BranchesOf(const Story& story, const StoryGraph& graph, int i) {
+  Branches out;
+  std::set<long> seen;
+  for (const Move& move : graph.moves[i]) {
+    if (move.quits) continue;
+    double target = move.target == 0.5 ? 1 : move.target;
+    if (!seen.insert(PageKey(target)).second) continue;
+    out.targets.push_back(target);
+    out.landings.push_back(WayOf(story, story.pages[i], move));
+  }
+  return out;
+}
+
+// The decision points and what is known of them while they are classified:
+// a page whose choice is found not to be real is a detour, which a branch
+// passes through by its ways on (its branches that come back are left out).
+struct DecisionMap {
+  std::vector<bool> isDecision;
+  std::vector<bool> passable;
+  std::vector<std::set<int>> backLandings;  // per page: the landings of its branches that come back
+};
+
+enum class Outcome { Fail, Loop, Reach };
+
+// How many pages one branch's ways may visit in all; far more than a story
+// of hundreds of pages needs, and a bound on the time a story made of
+// nothing but many-answer pages can take.
+constexpr long kWalkSteps = 200000;
+constexpr long kStretchSteps = 5000000;
+
+// Follows every way of one branch of a decision point toward a goal page.
+struct BranchWalk {
+  const Story& story;
+  const StoryGraph& graph;
+  const DecisionMap& map;
+  int from;  // the decision point
+  int goal;
+  bool cameBack = false;  // some way came back to the decision point
+  int farthest = 0;       // the most pages read before the goal along a way that reaches it
+  std::vector<bool> onPath;
+  long steps = 0;
+
+  BranchWalk(const Story& s, const StoryGraph& g, const DecisionMap& m, int decision, int to)
+      : story(s), graph(g), map(m), from(decision), goal(to) {}
+
+  std::vector<int> Next(int page) const {
+    std::vector<int> next = Onward(story, graph, page);
+    if (!map.passable[page]) return next;
+    std::vector<int> on;
+    for (int to : next) {
+      if (!map.backLandings[page].count(to)) on.push_back(to);
+    }
+    return on;
+  }
+
+  // The depth-th page of the branch. A way fails at an ending, a restart, a
+  // dead end, a real choice, or when it has read kNearPages pages without
+  // reaching the goal; a way that comes round to a page it has passed (the
+  // decision point among them) loops, which the reader leaves by another
+  // answer.
+  Outcome Walk(int page, int depth) {
+    // A branch of more ways than this is followed no further: it parts.
+    if (++steps > kWalkSteps) return Outcome::Fail;
+    if (page == goal) {
+      farthest = std::max(farthest, depth - 1);
+      if (page == from) cameBack = true;
+      return Outcome::Reach;
+    }
+    if (page < 0) return Outcome::Fail;
+    if (page == from) cameBack = true;
+    if (onPath[page]) return Outcome::Loop;
+    if (depth > kNearPages || graph.isEnding[page] ||
+        (map.isDecision[page] && !map.passable[page])) {
+      return Outcome::Fail;
+    }
+    std::vector<int> next = Next(page);
+    if (next.empty()) return Outcome::Fail;
+    onPath[page] = true;
+    Outcome result = Outcome::Loop;
+    for (int to : next) {
+      Outcome o = Walk(to, depth + 1);
+      if (o == Outcome::Fail) result = Outcome::Fail;
+      if (o == Outcome::Reach && result == Outcome::Loop) result = Outcome::Reach;
+    }
+    onPath[page] = false;
+    return result;
+  }
+  Outcome Walk(const std::vector<int>& landings) {
+    onPath.assign(story.pages.size(), false);
+    onPath[from] = true;
+    if (landings.empty()) return Outcome::Fail;
+    Outcome result = Outcome::Loop;
+    for (int to : landings) {
+      Outcome o = Walk(to, 1);
+      if (o == Outcome::Fail) result = Outcome::Fail;
+      if (o == Outcome::Reach && result == Outcome::Loop) result = Outcome::Reach;
+    }
+    return result;
+  }
+
+  // The pages a branch reaches with at most kNearPages pages read before
+  // them, nearest first (by the fewest pages before them).
+  std::vector<int> Near(const std::vector<int>& landings) const {
+    std::vector<int> depth(story.pages.size(), -1), out, now;
+    for (int to : landings) {
+      if (to >= 0 && to != from && depth[to] < 0) {
+        depth[to] = 1;
+        now.push_back(to);
+      }
+    }
+    for (int d = 1; !now.empty(); ++d) {
+      std::vector<int> next;
+      for (int page : now) {
+        out.push_back(page);
+        if (d > kNearPages || graph.isEnding[page] ||
+            (map.isDecision[page] && !map.passable[page])) {
+          continue;
+        }
+        for (int to : Next(page)) {
+          if (to >= 0 && to != from && depth[to] < 0) {
+            depth[to] = d + 1;
+            next.push_back(to);
+          }
+        }
+      }
+      now = std::move(next);
+    }
+    return out;
+  }
+};
+
+Decision Classify(const Story& story, const StoryGraph& graph, const DecisionMap& map, int page) {
+  Decision decision;
+  decision.page = page;
+  Branches branches = BranchesOf(story, graph, page);
+  decision.targets = branches.targets;
+  bool anyBack = false;
+  std::vector<const std::vector<int>*> waysOn;
+  for (size_t b = 0; b < branches.targets.size(); ++b) {
+    BranchWalk back(story, graph, map, page, page);
+    if (back.Walk(branches.landings[b]) == Outcome::Reach) {
+      decision.back.push_back(branches.targets[b]);
+      decision.onlyBack.push_back(branches.targets[b]);
+      anyBack = true;
+    } else {
+      waysOn.push_back(&branches.landings[b]);
+      if (back.cameBack) decision.back.push_back(branches.targets[b]);
+      anyBack = anyBack || back.cameBack;
+    }
+  }
+  int meet = -1, meetAfter = 0;
+  if (waysOn.size() >= 2) {
+    BranchWalk first(story, graph, map, page, -2);
+    for (int x : first.Near(*waysOn.front())) {
+      int most = 0;
+      bool all = std::all_of(waysOn.begin(), waysOn.end(), [&](const std::vector<int>* way) {
+        BranchWalk walk(story, graph, map, page, x);
+        bool reaches = walk.Walk(*way) == Outcome::Reach;
+        most = std::max(most, walk.farthest);
+        return reaches;
+      });
+      if (all) {
+        meet = x;
+        meetAfter = most;
+        break;
+      }
+    }
+  }
+  if (waysOn.size() < 2 || (meet >= 0 && anyBack)) {
+    decision.kind = DecisionKind::Retry;
+  } else if (meet >= 0) {
+    decision.kind = DecisionKind::Rejoin;
+  }
+  if (decision.kind != DecisionKind::Real && meet >= 0) {
+    decision.meet = meet;
+    decision.meetAfter = meetAfter;
+  }
+  return decision;
+}
+
+}  // namespace
+
+const char* DecisionKindName(DecisionKind kind) {
+  switch (kind) {
+    case DecisionKind::Retry:
+      return "retry";
+    case DecisionKind::Rejoin:
+      return "rejoin";
+    default:
+      return "real";
+  }
+}
+
+std::vector<Decision> DecisionPoints(const Story& story, const StoryGraph& graph) {
+  const size_t n = story.pages.size();
+  if (graph.moves.size() != n) return {};
+  DecisionMap map{std::vector<bool>(n, false), std::vector<bool>(n, false),
+                  std::vector<std::set<int>>(n)};
+  for (size_t i = 0; i < n; ++i) {
+    map.isDecision[i] = IsFoundPage(story, i) && graph.reachable[i] &&
+                        ReaderDecides(story.pages[i].promptKind) &&
+                        BranchesOf(story, graph, static_cast<int>(i)).targets.size() >= 2;
+  }
+  // Every decision point starts as a real choice, which no branch passes;
+  // each one found to be a detour lets the others' branches through it, which
+  // can only show more detours, until none is found.
+  std::vector<Decision> out;
+  for (bool changed = true; changed;) {
+    changed = false;
+    out.clear();
+    for (size_t i = 0; i < n; ++i) {
+      if (!map.isDecision[i]) continue;
+      out.push_back(Classify(story, graph, map, static_cast<int>(i)));
+    }
+    for (const Decision& d : out) {
+      if (d.kind == DecisionKind::Real || map.passable[d.page]) continue;
+      map.passable[d.page] = true;
+      Branches branches = BranchesOf(story, graph, d.page);
+      for (size_t b = 0; b < branches.targets.size(); ++b) {
+        const std::vector<double>& only = d.onlyBack;
+        if (std::find(only.begin(), only.end(), branches.targets[b]) == only.end()) continue;
+        for (int to : branches.landings[b]) map.backLandings[d.page].insert(to);
+      }
+      changed = true;
+    }
+  }
+  auto keys = [](const Decision& d) {
+    std::set<long> k;
+    for (double t : d.targets) k.insert(PageKey(t));
+    return k;
+  };
+  for (size_t k = 0; k < out.size(); ++k) {
+    for (size_t e = 0; e < k; ++e) {
+      if (out[e].sameAs < 0 && keys(out[e]) == keys(out[k])) {
+        out[k].sameAs = out[e].page;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+struct StretchSearch {
+  const Story& story;
+  const StoryGraph& graph;
+  std::vector<bool> real;  // the real choices' pages
+  std::vector<bool> onPath;
+  std::vector<int> path, best;
+  long steps = 0;
+
+  void Walk(int page) {
+    if (++steps > kStretchSteps) return;
+    if (page < 0 || real[page] || onPath[page]) {
+      if (path.size() > best.size()) best = path;
+      return;
+    }
+    onPath[page] = true;
+    path.push_back(page);
+    std::vector<int> next = graph.isEnding[page] ? std::vector<int>{} : Onward(story, graph, page);
+    if (next.empty() && path.size() > best.size()) best = path;
+    for (int to : next) Walk(to);
+    path.pop_back();
+    onPath[page] = false;
+  }
+};
+
+}  // namespace
+
+Stretch LongestStretch(const Story& story, const StoryGraph& graph,
+                       const std::vector<Decision>& decisions) {
+  const size_t n = story.pages.size();
+  StretchSearch search{story, graph, std::vector<bool>(n, false), std::vector<bool>(n, false), {},
+                       {},    0};
+  if (graph.moves.size() != n || graph.start < 0) return {};
+  for (const Decision& d : decisions) search.real[d.page] = d.kind == DecisionKind::Real;
+  search.Walk(graph.start);
+  for (const Decision& d : decisions) {
+    if (d.kind != DecisionKind::Real) continue;
+    for (int to : Onward(story, graph, d.page)) search.Walk(to);
+  }
+  return {search.best, search.steps <= kStretchSteps};
+}
+
+bool IsHistoryPage(const Page& page) {
+  // The first file line with words, up to its first "<": its words in lower
+  // case, one blank between them.
+  for (const SourceLine& line : page.text) {
+    std::string heading = AsRead(line.text.substr(0, line.text.find('<')));
+    std::string words;
+    for (char c : heading + " ") {
+      unsigned char u = static_cast<unsigned char>(c);
+      if (std::isalnum(u)) {
+        words += static_cast<char>(std::tolower(u));
+      } else if (!words.empty() && words.back() != ' ') {
+        words += ' ';
+      }
+    }
+    if (!words.empty()) return words == "what really happened ";
+  }
+  return false;
+}
+
+namespace {
+
 std::string Fixed(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f", value);
@@ -212,22 +538,54 @@ std::vector<int> PathTo(const StoryGraph& graph, int page) {
   return path;
 }
 
-struct Totals {
-  TextCounts text;
+// Every figure of the statistics, worked out once for both forms.
+struct Figures {
+  TextCounts text;     // the whole story
+  TextCounts story;    // the pages that are not "What really happened"
+  TextCounts history;  // the "What really happened" pages
+  std::vector<int> historyPages;
+  double historyMean = 0;
+  int historyHighest = -1;  // the page of the highest grade
   int pictures = 0;
+  std::vector<int> endings;
   std::vector<Decision> decisions;
-  int rejoining = 0;
+  int counts[3] = {0, 0, 0};  // by DecisionKind
+  Stretch stretch;
 };
 
-Totals TotalsOf(const Story& story, const StoryGraph& graph) {
-  Totals totals;
-  for (const Page& page : story.pages) {
-    totals.text += CountPage(page);
-    if (!page.commands.loads.empty()) ++totals.pictures;
+int Count(const Figures& f, DecisionKind kind) {
+  return f.counts[static_cast<int>(kind)];
+}
+
+Figures FiguresOf(const Story& story, const StoryGraph& graph) {
+  Figures f;
+  for (size_t i = 0; i < story.pages.size(); ++i) {
+    const Page& page = story.pages[i];
+    TextCounts counts = CountPage(page);
+    f.text += counts;
+    if (!page.commands.loads.empty()) ++f.pictures;
+    if (graph.isEnding.size() == story.pages.size() && graph.isEnding[i]) {
+      f.endings.push_back(static_cast<int>(i));
+    }
+    if (IsHistoryPage(page)) {
+      f.history += counts;
+      f.historyPages.push_back(static_cast<int>(i));
+      f.historyMean += GradeLevel(counts);
+      if (f.historyHighest < 0 ||
+          GradeLevel(counts) > GradeLevel(CountPage(story.pages[f.historyHighest]))) {
+        f.historyHighest = static_cast<int>(i);
+      }
+    } else {
+      f.story += counts;
+    }
   }
-  totals.decisions = DecisionPoints(story, graph);
-  for (const Decision& d : totals.decisions) totals.rejoining += d.rejoin >= 0 ? 1 : 0;
-  return totals;
+  if (!f.historyPages.empty()) f.historyMean /= static_cast<double>(f.historyPages.size());
+  f.decisions = DecisionPoints(story, graph);
+  for (const Decision& d : f.decisions) {
+    if (d.kind != DecisionKind::Real || d.sameAs < 0) ++f.counts[static_cast<int>(d.kind)];
+  }
+  f.stretch = LongestStretch(story, graph, f.decisions);
+  return f;
 }
 
 std::string CountsText(const TextCounts& c) {
@@ -238,146 +596,170 @@ std::string CountsText(const TextCounts& c) {
          count(c.syllables, "syllable");
 }
 
-}  // namespace
+std::string Where(const Page& page) {
+  return "page " + PageText(page.number) + " (" + page.file + ":" +
+         std::to_string(page.headerLine) + ")";
+}
 
-std::vector<Decision> DecisionPoints(const Story& story, const StoryGraph& graph) {
-  std::vector<Decision> out;
-  if (graph.moves.size() != story.pages.size()) return out;
-  for (size_t i = 0; i < story.pages.size(); ++i) {
-    const Page& page = story.pages[i];
-    auto found = story.found.find(page.key);
-    if (found == story.found.end() || found->second != static_cast<int>(i)) continue;
-    if (!graph.reachable[i] || !ReaderDecides(page.promptKind)) continue;
-    Decision decision;
-    decision.page = static_cast<int>(i);
-    std::vector<std::vector<int>> branches;
-    std::set<long> targets;
-    for (const Move& move : graph.moves[i]) {
-      if (move.quits) continue;
-      double target = move.target == 0.5 ? 1 : move.target;
-      if (!targets.insert(PageKey(target)).second) continue;
-      decision.targets.push_back(target);
-      branches.push_back(Landings(story, page, move));
-    }
-    if (decision.targets.size() < 2) continue;
-    // The candidates: every page a branch lands on or goes on to from there.
-    std::vector<int> candidates;
-    for (const std::vector<int>& branch : branches) {
-      for (int to : branch) {
-        if (to < 0) continue;
-        candidates.push_back(to);
-        for (int next : Onward(story, graph, to)) candidates.push_back(next);
-      }
-    }
-    for (int x : candidates) {
-      if (x < 0) continue;
-      bool all = std::all_of(branches.begin(), branches.end(), [&](const std::vector<int>& b) {
-        return !b.empty() && std::all_of(b.begin(), b.end(), [&](int to) {
-          return to == x || (to >= 0 && Onward(story, graph, to) == std::set<int>{x});
-        });
-      });
-      if (all) {
-        decision.rejoin = x;
-        break;
-      }
-    }
-    out.push_back(decision);
-  }
+std::string TargetText(double target) {
+  return target == 0 ? "the end" : PageText(target);
+}
+
+std::string PagesText(const Story& story, const std::vector<int>& pages) {
+  std::string out;
+  for (int p : pages) out += " " + PageText(story.pages[p].number);
   return out;
 }
 
+}  // namespace
+
 void WriteStats(const Story& story, const StoryGraph& graph, std::ostream& out) {
-  Totals totals = TotalsOf(story, graph);
-  int endings = 0;
-  for (size_t i = 0; i < story.pages.size(); ++i) endings += graph.isEnding[i] ? 1 : 0;
+  Figures f = FiguresOf(story, graph);
   out << "files: " << story.files.size() << "\n";
   out << "pages: " << story.pages.size() << "\n";
-  out << "words: " << totals.text.words << "\n";
-  out << "pages with a picture: " << totals.pictures << "\n";
-  out << "endings: " << endings << "\n";
-  for (size_t i = 0; i < story.pages.size(); ++i) {
-    if (!graph.isEnding[i]) continue;
-    const Page& page = story.pages[i];
-    out << "  page " << PageText(page.number) << " (" << page.file << ":" << page.headerLine
-        << "): ";
+  out << "words: " << f.text.words << "\n";
+  out << "pages with a picture: " << f.pictures << "\n";
+  out << "endings: " << f.endings.size() << "\n";
+  for (int i : f.endings) {
+    out << "  " << Where(story.pages[i]) << ": ";
     if (!graph.reachable[i]) {
       out << "cannot be reached\n";
       continue;
     }
-    std::vector<int> path = PathTo(graph, static_cast<int>(i));
-    out << path.size() << " pages:";
-    for (int p : path) out << " " << PageText(story.pages[p].number);
-    out << "\n";
+    std::vector<int> path = PathTo(graph, i);
+    out << path.size() << " pages:" << PagesText(story, path) << "\n";
   }
-  out << "decision points: " << totals.decisions.size()
-      << ", rejoining within one page: " << totals.rejoining << "\n";
-  for (const Decision& d : totals.decisions) {
-    if (d.rejoin < 0) continue;
-    const Page& page = story.pages[d.page];
-    out << "  page " << PageText(page.number) << " (" << page.file << ":" << page.headerLine
-        << "): to";
-    for (size_t k = 0; k < d.targets.size(); ++k) {
-      out << (k ? ", " : " ") << (d.targets[k] == 0 ? "the end" : PageText(d.targets[k]));
+  out << "decision points: " << f.decisions.size() << " (near: " << kNearPages
+      << " pages or fewer)\n";
+  const std::pair<DecisionKind, const char*> kinds[] = {
+      {DecisionKind::Real, "real choices"},
+      {DecisionKind::Retry,
+       "retry loops (an answer comes back to the question near, the others go one way)"},
+      {DecisionKind::Rejoin, "rejoins (the ways on meet again near)"}};
+  for (const auto& [kind, title] : kinds) {
+    out << title << ": " << Count(f, kind) << "\n";
+    for (const Decision& d : f.decisions) {
+      if (d.kind != kind) continue;
+      out << "  " << Where(story.pages[d.page]) << ": to";
+      for (size_t k = 0; k < d.targets.size(); ++k) {
+        out << (k ? ", " : " ") << TargetText(d.targets[k]);
+      }
+      if (!d.back.empty()) {
+        out << "; back to it from";
+        for (size_t k = 0; k < d.back.size(); ++k) out << (k ? ", " : " ") << TargetText(d.back[k]);
+      }
+      if (d.kind == DecisionKind::Real && d.sameAs >= 0) {
+        out << "; the same choice as page " << PageText(story.pages[d.sameAs].number)
+            << ", not counted again";
+      }
+      if (d.meet >= 0) {
+        out << "; the ways on meet at page " << PageText(story.pages[d.meet].number) << " after "
+            << d.meetAfter << (d.meetAfter == 1 ? " page" : " pages");
+      }
+      out << "\n";
     }
-    out << "; all come to page " << PageText(story.pages[d.rejoin].number) << "\n";
   }
-  out << "reading level (Flesch-Kincaid grade): " << Fixed(GradeLevel(totals.text)) << " ("
-      << CountsText(totals.text) << ")\n";
+  out << "longest stretch without a real choice: " << (f.stretch.complete ? "" : "at least ")
+      << f.stretch.pages.size() << " pages:" << PagesText(story, f.stretch.pages) << "\n";
+  out << "reading level (Flesch-Kincaid grade): " << Fixed(GradeLevel(f.text)) << " ("
+      << CountsText(f.text) << ")\n";
+  out << "  the story's pages together: " << Fixed(GradeLevel(f.story)) << " ("
+      << CountsText(f.story) << ")\n";
+  out << "  the \"What really happened\" pages together: " << Fixed(GradeLevel(f.history)) << " ("
+      << CountsText(f.history) << "), " << f.historyPages.size()
+      << (f.historyPages.size() == 1 ? " page" : " pages");
+  if (f.historyHighest >= 0) {
+    out << ", their mean " << Fixed(f.historyMean) << ", the highest "
+        << Fixed(GradeLevel(CountPage(story.pages[f.historyHighest]))) << " on page "
+        << PageText(story.pages[f.historyHighest].number);
+  }
+  out << "\n";
+  for (int i : f.historyPages) {
+    TextCounts counts = CountPage(story.pages[i]);
+    out << "    " << Where(story.pages[i]) << ": " << Fixed(GradeLevel(counts)) << "\n";
+  }
+  out << "  each page (* What really happened):\n";
   for (const Page& page : story.pages) {
     TextCounts counts = CountPage(page);
     if (counts.words == 0) continue;
-    out << "  page " << PageText(page.number) << " (" << page.file << ":" << page.headerLine
-        << "): " << Fixed(GradeLevel(counts)) << " (" << CountsText(counts) << ")\n";
+    out << (IsHistoryPage(page) ? "  * " : "    ") << Where(page) << ": "
+        << Fixed(GradeLevel(counts)) << " (" << CountsText(counts) << ")\n";
   }
 }
 
 void WriteStatsJson(const Story& story, const StoryGraph& graph, std::ostream& out) {
-  Totals totals = TotalsOf(story, graph);
+  Figures f = FiguresOf(story, graph);
   auto counts = [&](const TextCounts& c) {
     out << "\"grade\":" << Fixed(GradeLevel(c)) << ",\"words\":" << c.words
         << ",\"sentences\":" << c.sentences << ",\"syllables\":" << c.syllables;
   };
-  out << "{\"files\":" << story.files.size() << ",\"pages\":" << story.pages.size()
-      << ",\"words\":" << totals.text.words << ",\"pictures\":" << totals.pictures
-      << ",\"endings\":[";
-  bool first = true;
-  for (size_t i = 0; i < story.pages.size(); ++i) {
-    if (!graph.isEnding[i]) continue;
-    out << (first ? "" : ",") << "{\"page\":" << PageText(story.pages[i].number) << ",\"path\":[";
-    first = false;
-    if (graph.reachable[i]) {
-      std::vector<int> path = PathTo(graph, static_cast<int>(i));
-      for (size_t k = 0; k < path.size(); ++k) {
-        out << (k ? "," : "") << PageText(story.pages[path[k]].number);
-      }
+  auto pages = [&](const std::vector<int>& list) {
+    out << "[";
+    for (size_t k = 0; k < list.size(); ++k) {
+      out << (k ? "," : "") << PageText(story.pages[list[k]].number);
     }
-    out << "]}";
+    out << "]";
+  };
+  out << "{\"files\":" << story.files.size() << ",\"pages\":" << story.pages.size()
+      << ",\"words\":" << f.text.words << ",\"pictures\":" << f.pictures << ",\"endings\":[";
+  for (size_t k = 0; k < f.endings.size(); ++k) {
+    int i = f.endings[k];
+    out << (k ? "," : "") << "{\"page\":" << PageText(story.pages[i].number) << ",\"path\":";
+    pages(graph.reachable[i] ? PathTo(graph, i) : std::vector<int>{});
+    out << "}";
   }
-  out << "],\"decisions\":[";
-  for (size_t k = 0; k < totals.decisions.size(); ++k) {
-    const Decision& d = totals.decisions[k];
-    out << (k ? "," : "") << "{\"page\":" << PageText(story.pages[d.page].number)
-        << ",\"targets\":[";
+  out << "],\"near\":" << kNearPages << ",\"decisions\":[";
+  for (size_t k = 0; k < f.decisions.size(); ++k) {
+    const Decision& d = f.decisions[k];
+    out << (k ? "," : "") << "{\"page\":" << PageText(story.pages[d.page].number) << ",\"kind\":\""
+        << DecisionKindName(d.kind) << "\",\"targets\":[";
     for (size_t t = 0; t < d.targets.size(); ++t) out << (t ? "," : "") << PageText(d.targets[t]);
-    out << "],\"rejoin\":";
-    if (d.rejoin >= 0) {
-      out << PageText(story.pages[d.rejoin].number);
+    out << "],\"back\":[";
+    for (size_t t = 0; t < d.back.size(); ++t) out << (t ? "," : "") << PageText(d.back[t]);
+    out << "],\"sameAs\":";
+    if (d.sameAs >= 0) {
+      out << PageText(story.pages[d.sameAs].number);
+    } else {
+      out << "null";
+    }
+    out << ",\"meet\":";
+    if (d.meet >= 0) {
+      out << PageText(story.pages[d.meet].number) << ",\"meetAfter\":" << d.meetAfter;
     } else {
       out << "null";
     }
     out << "}";
   }
-  out << "],\"rejoining\":" << totals.rejoining << ",\"reading\":{";
-  counts(totals.text);
-  out << ",\"pages\":[";
-  first = true;
+  out << "],\"realChoices\":" << Count(f, DecisionKind::Real)
+      << ",\"retryLoops\":" << Count(f, DecisionKind::Retry)
+      << ",\"rejoins\":" << Count(f, DecisionKind::Rejoin)
+      << ",\"longestStretch\":{\"length\":" << f.stretch.pages.size()
+      << ",\"complete\":" << (f.stretch.complete ? "true" : "false") << ",\"pages\":";
+  pages(f.stretch.pages);
+  out << "},\"reading\":{";
+  counts(f.text);
+  out << ",\"story\":{";
+  counts(f.story);
+  out << "},\"history\":{";
+  counts(f.history);
+  out << ",\"mean\":" << Fixed(f.historyMean) << ",\"highest\":";
+  if (f.historyHighest >= 0) {
+    out << "{\"page\":" << PageText(story.pages[f.historyHighest].number)
+        << ",\"grade\":" << Fixed(GradeLevel(CountPage(story.pages[f.historyHighest]))) << "}";
+  } else {
+    out << "null";
+  }
+  out << ",\"pages\":";
+  pages(f.historyPages);
+  out << "},\"pages\":[";
+  bool first = true;
   for (const Page& page : story.pages) {
     TextCounts c = CountPage(page);
     if (c.words == 0) continue;
     out << (first ? "" : ",") << "{\"page\":" << PageText(page.number) << ",";
     first = false;
     counts(c);
-    out << "}";
+    out << ",\"history\":" << (IsHistoryPage(page) ? "true" : "false") << "}";
   }
   out << "]}}";
 }

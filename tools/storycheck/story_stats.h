@@ -46,20 +46,63 @@ TextCounts CountPage(const Page& page);
 // 0.39 * words / sentences + 11.8 * syllables / words - 15.59; 0 for no words.
 double GradeLevel(const TextCounts& counts);
 
+// How near "near" is for decision points: a branch that comes back to its
+// question, or branches that meet again, with at most this many pages read
+// in between (docs/writing-stories.md tells why seven).
+constexpr int kNearPages = 7;
+
+// What a decision point's choice amounts to (the rule, in full, in
+// docs/writing-stories.md):
+// - Retry: the answers that do not come back to the question within
+//   kNearPages pages (the wrong answers do) leave one way on, or none.
+// - Rejoin: two or more ways on, and all of them meet at one page within
+//   kNearPages pages.
+// - Real: two or more ways on that do not meet again so soon.
+// A branch counts as coming back or meeting only when every way it can go
+// (each outcome of an activity) does so without passing an ending, a
+// restart or another decision point first.
+enum class DecisionKind { Real, Retry, Rejoin };
+
+const char* DecisionKindName(DecisionKind kind);  // "real", "retry", "rejoin"
+
 // A page whose reader's answer, read against the page's own answer lines,
 // can lead to at least two different pages; the pages that the programs'
 // own prompts or activities send on are not decision points.
 struct Decision {
   int page = 0;                 // index into Story::pages
   std::vector<double> targets;  // the different pages the answers ask for
-  int rejoin = -1;              // the page every branch comes to within one page, or -1
+  DecisionKind kind = DecisionKind::Real;
+  std::vector<double> back;      // the targets whose branch can come back to the page near
+  std::vector<double> onlyBack;  // those whose every way comes back (no way on)
+  int meet = -1;                 // Rejoin: the page the ways on meet at
+  int meetAfter = 0;             // Rejoin: the most pages read before it, along any branch
+  // The earlier decision point whose answers lead to the same pages: the
+  // same question reached two ways (-1: none). A real choice counts once.
+  int sameAs = -1;
 };
 
 // Every decision point among the pages that can be reached, in story order.
-// A branch comes to page X within one page when it lands on X, or on a page
-// that can only go on to X (quitting aside); an activity's branch must do so
-// from each of its outcomes.
 std::vector<Decision> DecisionPoints(const Story& story, const StoryGraph& graph);
+
+// The longest run of pages a reader can be shown one after another without
+// a real choice: from page 1 or the page after a real choice, to an ending
+// or the page before the next real choice, no page twice (going round a
+// retry loop again shows nothing new). The real choices' own pages are not
+// part of it; an ending is.
+struct Stretch {
+  std::vector<int> pages;  // indexes into Story::pages, in reading order
+  // False when the story has more ways than storycheck walks (millions):
+  // the stretch is then the longest of those walked.
+  bool complete = true;
+};
+Stretch LongestStretch(const Story& story, const StoryGraph& graph,
+                       const std::vector<Decision>& decisions);
+
+// A "What really happened" page: one whose text begins with that heading,
+// alone on its line: the first file line with words, up to its first "<",
+// reads "What really happened" (markers, punctuation and case aside). The
+// endings carry them.
+bool IsHistoryPage(const Page& page);
 
 void WriteStats(const Story& story, const StoryGraph& graph, std::ostream& out);
 void WriteStatsJson(const Story& story, const StoryGraph& graph, std::ostream& out);

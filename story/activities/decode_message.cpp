@@ -12,29 +12,6 @@
 #include "story/engine/text_layout.h"
 #include "text.h"
 
-// A message (two strings of up to 80 characters), its five code words (up
-// to 20) and the fragment each right meaning must hold (up to 10). A first
-// answer of "]" marks a set that uses only words 2 to 5.
-struct DecodeSet {
-  std::string_view message[2];
-  std::string_view words[5];
-  std::string_view answers[5];
-};
-
-constexpr DecodeSet FirstDecodeSet = {
-    {"Dear Cincinnati:< < If the [CW1] are good you can expect one [CW2] August 1.",
-     "After giving [CW3], [CW4] tomorrow night to the next [CW5]."},
-    {"ROAD CONDITIONS", "SMALL SHIPMENT", "FUEL", "PLEASE FORWARD", "STATION"},
-    {"SAF", "CHILD", "FOOD", "SEND", "PLACE"},
-};
-
-constexpr DecodeSet SecondDecodeSet = {
-    {"[NAME]: [CW2] not safe. You must [CW3] to avoid a wreck. Take [CW4]",
-     "to [CW5] 20 miles south of Auburn, New York. Shepherd."},
-    {"]", "ROAD CONDITIONS", "THROW A SWITCH", "SHIPMENTS", "STATION"},
-    {"]", "SAF", "CHAN", "RUNA", "PLACE"},
-};
-
 namespace {
 
 int WordRow(int i) {
@@ -69,7 +46,7 @@ void SetUpDecodeScreen(const DecodeSet& set, int first) {
 }  // namespace
 
 void DecodeMessage(const DecodeSet& set, PageNumber rightPage, PageNumber wrongPage) {
-  int first = set.answers[0] == "]" ? 1 : 0;
+  int first = set.answers[0] == UnusedSlot ? 1 : 0;
   SetMargins(0, ScreenWidth);
   for (int i = first; i < 5; ++i) CodeWords[i] = set.words[i];
   SetUpDecodeScreen(set, first);

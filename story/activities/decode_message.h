@@ -3,11 +3,9 @@
 #pragma once
 
 #include "story/rules/activity_pages.h"
+#include "story/rules/code_words.h"
 #include "story/rules/page_numbers.h"
 
-struct DecodeSet;
-extern const DecodeSet FirstDecodeSet;
-extern const DecodeSet SecondDecodeSet;
 // Leaves rightPage or wrongPage in CurrentPage (or a restart).
 void DecodeMessage(const DecodeSet& set, PageNumber rightPage, PageNumber wrongPage);
 // The first and the second message of the story, on their activity pages:

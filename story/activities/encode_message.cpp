@@ -10,6 +10,7 @@
 #include "story/activities/activities.h"
 #include "story/activities/message_activity.h"
 #include "story/engine/text_layout.h"
+#include "story/rules/code_words.h"
 #include "text.h"
 
 namespace {
@@ -17,8 +18,6 @@ namespace {
 constexpr std::string_view Template[2] = {
     "RA: If road [CW1] are good, we expect two [CW2] tomorrow night. We will",
     "give [CW3] and forward to next [CW4]."};
-constexpr std::string_view Blanks[4] = {"__________", "_________", "____", "_______"};
-constexpr std::string_view Fragments[4] = {"COND", "SHIP", "FUEL", "STAT"};
 constexpr std::string_view Introduction[6] = {
     "You decide to write a cryptic message to", "Ruth Ambling. You will tell her that",
     "if travel is safe, two runaways will",     "arrive tomorrow night. You will feed",
@@ -32,7 +31,7 @@ int BlankRow(int i) {
 
 void EncodeMessage(const PageActivity& page) {
   SetMargins(0, ScreenWidth);
-  for (int i = 0; i < 4; ++i) CodeWords[i] = Blanks[i];
+  for (int i = 0; i < 4; ++i) CodeWords[i] = EncodeBlanks[i];
   Hush();
   ClearScreen();
   SetColor(3);
@@ -51,7 +50,7 @@ void EncodeMessage(const PageActivity& page) {
   if (!RunMessageLoop(layout, words)) return;
   bool wrong = false;
   for (int i = 0; i < 4; ++i) {
-    if (!HoldsFragment(words[i], Fragments[i])) wrong = true;
+    if (!HoldsFragment(words[i], EncodeFragments[i])) wrong = true;
   }
   // Right: the first outcome; wrong: the one for the page that led here.
   CurrentPage = wrong ? OutcomeFrom(page.outcomes, 1, LastShownPage)->page : page.outcomes[0].page;

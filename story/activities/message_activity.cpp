@@ -110,7 +110,3 @@ bool RunMessageLoop(const MessageLayout& layout, BoundedText<20> words[]) {
     }
   }
 }
-
-bool HoldsFragment(std::string_view text, std::string_view fragment) {
-  return !text.empty() && text.find(fragment) != std::string_view::npos;
-}

@@ -31,6 +31,3 @@ struct MessageLayout {
 // a restart chosen at QUIT (false). What is typed for item i goes into
 // words[i] and slot CW(i + 1). ESC in a word field cancels that entry.
 bool RunMessageLoop(const MessageLayout& layout, BoundedText<20> words[]);
-
-// True when the fragment occurs in the text; an empty text holds nothing.
-bool HoldsFragment(std::string_view text, std::string_view fragment);

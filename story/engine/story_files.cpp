@@ -136,7 +136,7 @@ BoundedText<12> StoryFileName(PageNumber page) {
 
 bool StoryFileInRange(PageNumber page) {
   long index = StoryFileIndex(page);
-  return index >= 0 && index <= 8;
+  return index >= 0 && index < StoryFileCount;
 }
 
 void EmptyStoryCache() {

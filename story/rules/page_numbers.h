@@ -24,6 +24,9 @@ bool SamePage(PageNumber a, PageNumber b);
 // trunc(page / 25), the band of 25 pages whose story file holds the page
 // (0 for LNWY01.TXT); held within -100 to 100 for numbers far outside.
 long StoryFileIndex(PageNumber page);
+// The story files a disk can hold, LNWY01.TXT to LNWY09.TXT (the character
+// after "9", ":", is no file name character): pages 0 to 224.99.
+constexpr long StoryFileCount = 9;
 
 // Moves i past the blanks and the sign that lead a number; true for "-".
 bool SkipBlanksAndSign(std::string_view text, size_t& i);

@@ -7,6 +7,7 @@
 #include "story/activities/activities.h"
 #include "story/activities/forest_layouts.h"
 #include "story/activities/message_activity.h"
+#include "story/rules/code_words.h"
 
 namespace {
 

@@ -166,6 +166,56 @@ describe('the site', () => {
   });
 });
 
+// Keeps the speaker's output (the gain node the page connects to the
+// audio's destination) as window.speakerOutput, before the page starts.
+function watchSpeakerOutput() {
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) window.speakerOutput = this;
+    return connect.call(this, target, ...rest);
+  };
+}
+
+describe('sound off', () => {
+  // The output's gain after the ramp of a change has run its course.
+  async function outputGain(page) {
+    await sleep(300);
+    return page.evaluate(() => window.speakerOutput.gain.value);
+  }
+
+  test('the Sound button and F10 silence the speaker and bring it back, and a hidden page is silent', async () => {
+    const page = await site.browser.newPage();
+    await page.evaluateOnNewDocument(watchSpeakerOutput);
+    await page.setViewport({ width: 1700, height: 1400 });
+    await page.goto(site.server.url + '?seed=77');
+    await page.waitForFunction(() => window.quillory !== undefined);
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    // The surprise chirps on while the reader finds the button.
+    await pressKeys(page, ToSurprise);
+    assert.ok(Math.abs(await outputGain(page) - 1) < 1e-3, 'the speaker is heard at first');
+    const sound = () => page.$eval('#sound', (button) => [button.textContent, button.getAttribute('aria-pressed')]);
+    const clickSound = () => page.evaluate(() => document.getElementById('sound').click());
+    for (const [name, toggle] of [['the Sound button', clickSound], ['F10', () => pressKeys(page, 'F10')]]) {
+      await toggle();
+      assert.deepEqual(await sound(), ['Sound off', 'false'], name);
+      assert.ok(await outputGain(page) < 1e-3, name + ' silenced the speaker');
+      await toggle();
+      assert.deepEqual(await sound(), ['Sound on', 'true'], name);
+      assert.ok(Math.abs(await outputGain(page) - 1) < 1e-3, name + ' brought the speaker back');
+    }
+    // Another tab in front: this page is hidden, and silent, until it is
+    // in front again.
+    const other = await site.browser.newPage();
+    await other.bringToFront();
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+    assert.ok(await outputGain(page) < 1e-3, 'the hidden page is silent');
+    await page.bringToFront();
+    assert.ok(Math.abs(await outputGain(page) - 1) < 1e-3, 'the page in front again is heard');
+    await other.close();
+    await page.close();
+  });
+});
+
 describe('the picture as shown', () => {
   // The page at five times 320 x 240 (whole device pixels per picture pixel
   // both ways, where nothing may be smoothed), at four times (smoothed down

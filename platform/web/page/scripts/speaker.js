@@ -8,6 +8,9 @@ const LatencySeconds = 0.03;
 // The audio stops working after this long a silence and starts again at
 // the next tone, so that a page that waits costs nothing.
 const IdleSuspendMs = 2000;
+// Sound off and on, and a page hidden or shown, fade this fast: quick, but
+// without a click.
+const MuteRampSeconds = 0.01;
 
 export const speaker = {
   context: null,
@@ -102,6 +105,6 @@ export const speaker = {
   // Muted by the reader, or hidden: the program goes on, the sound not.
   update() {
     if (!this.output) return;
-    this.output.gain.setTargetAtTime(this.audible() ? 1 : 0, this.context.currentTime, RampSeconds / 3);
+    this.output.gain.setTargetAtTime(this.audible() ? 1 : 0, this.context.currentTime, MuteRampSeconds / 3);
   },
 };

@@ -8,8 +8,8 @@
 // test does:
 //   launch({executable, args}) -> browser: newPage(), process(), close()
 //   page: setViewport, goto, evaluate, waitForFunction, $eval,
-//     evaluateOnNewDocument, on('request'), waitForNetworkIdle, bringToFront,
-//     screenshot, close; page.keyboard.press/down/up, page.mouse.click,
+//     evaluateOnNewDocument, on('request' | 'response' | 'requestfailed' |
+//     'console' | 'pageerror'), waitForNetworkIdle, bringToFront, screenshot, close; page.keyboard.press/down/up, page.mouse.click,
 //     page.touchscreen.tap.
 // Keys, clicks and taps are real input events (Input.dispatch*Event): the
 // browser makes of them what a real keyboard, mouse or finger gives a page,
@@ -157,6 +157,7 @@ class Browser {
       page.send('Page.enable'),
       page.send('Page.setLifecycleEventsEnabled', {enabled: true}),
       page.send('Network.enable'),
+      page.send('Runtime.enable'),
     ]);
     return page;
   }
@@ -293,7 +294,8 @@ class Page {
     this.keyboard = new Keyboard(this);
     this.mouse = new Mouse(this);
     this.touchscreen = new Touchscreen(this);
-    this.requestListeners = [];
+    this.listeners = {request: [], response: [], requestfailed: [], console: [], pageerror: []};
+    this.urls = new Map();     // each request's URL, by its id
     this.loading = new Set();  // the network requests not yet finished or failed
     this.loaded = new Set();   // the documents (loader ids) whose load event came
     this.onLoad = () => {};
@@ -302,25 +304,56 @@ class Page {
 
   send(method, params = {}) { return this.connection.send(method, params, this.sessionId); }
 
+  emit(event, value) {
+    for (const listener of this.listeners[event]) listener(value);
+  }
+
   receive(method, params) {
     if (method === 'Network.requestWillBeSent') {
       // A blob: or data: URL is read in the browser, not fetched; a worker
       // started from one reports no end of it here.
       if (!/^(blob|data):/.test(params.request.url)) this.loading.add(params.requestId);
-      const request = {url: () => params.request.url, method: () => params.request.method};
-      for (const listener of this.requestListeners) listener(request);
+      this.urls.set(params.requestId, params.request.url);
+      this.emit('request', {url: () => params.request.url, method: () => params.request.method});
+    } else if (method === 'Network.responseReceived') {
+      const {url, status} = params.response;
+      this.emit('response', {url: () => url, status: () => status});
     } else if (method === 'Network.loadingFinished' || method === 'Network.loadingFailed') {
       this.loading.delete(params.requestId);
+      // A request given up because the page went elsewhere or closed did
+      // not fail.
+      if (method === 'Network.loadingFailed' && !params.canceled) {
+        const url = this.urls.get(params.requestId) || '';
+        this.emit('requestfailed', {url: () => url, failure: () => ({errorText: params.errorText})});
+      }
+      this.urls.delete(params.requestId);
+    } else if (method === 'Runtime.consoleAPICalled') {
+      const text = params.args.map((arg) => (arg.value !== undefined ? String(arg.value) : arg.description || ''))
+          .join(' ');
+      this.emit('console', {type: () => params.type, text: () => text});
+    } else if (method === 'Runtime.exceptionThrown') {
+      // An uncaught exception or an unhandled rejection in the page.
+      const details = params.exceptionDetails;
+      // The text says which ("Uncaught", "Uncaught (in promise)").
+      const exception = details.exception || {};
+      const described = exception.description ||
+          (exception.value !== undefined ? JSON.stringify(exception.value) : '');
+      const error = new Error(described ? details.text + ' ' + described : details.text);
+      this.emit('pageerror', error);
     } else if (method === 'Page.lifecycleEvent' && params.name === 'load') {
       this.loaded.add(params.loaderId);
       this.onLoad();
     }
   }
 
-  // Only 'request' is offered: each request the page makes, as it is sent.
+  // 'request': each request the page makes, as it is sent; 'response':
+  // each answer (its url() and status()); 'requestfailed': a request that
+  // got no answer (its url() and failure().errorText); 'console': each
+  // console call (its type() and text()); 'pageerror': an Error for each
+  // uncaught exception or unhandled rejection.
   on(event, listener) {
-    if (event !== 'request') throw new Error('page.on: no event ' + event);
-    this.requestListeners.push(listener);
+    if (!this.listeners[event]) throw new Error('page.on: no event ' + event);
+    this.listeners[event].push(listener);
   }
 
   async setViewport({width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false}) {

@@ -5,6 +5,7 @@
 // browser that dies or cannot start) fails the caller instead of hanging.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -147,6 +148,44 @@ describe('documents', () => {
         assert.equal(await page.evaluate(() => window.early), 'before the page');
         await page.close();
       });
+});
+
+describe('what goes wrong in the page', () => {
+  test('its uncaught errors, rejections, console calls, answers and failed requests are reported', async () => {
+    const page = await browser.newPage();
+    const seen = [];
+    page.on('pageerror', (error) => seen.push(['pageerror', error.message.split('\n')[0]]));
+    page.on('console', (message) => seen.push(['console', message.type(), message.text()]));
+    page.on('response', (response) => seen.push(['response', new URL(response.url()).pathname, response.status()]));
+    page.on('requestfailed', (request) => seen.push(['requestfailed', request.url(), request.failure().errorText]));
+    await page.goto(server.url);
+    // A port nothing listens on: the request gets no answer at all.
+    const closed = await new Promise((resolve) => {
+      const probe = net.createServer().listen(0, '127.0.0.1', () => {
+        const {port} = probe.address();
+        probe.close(() => resolve('http://127.0.0.1:' + port + '/'));
+      });
+    });
+    await page.evaluate((nowhere) => {
+      setTimeout(() => {
+        throw new Error('thrown later');
+      });
+      Promise.reject(new Error('never caught'));
+      console.error('said as an error', 7);
+      console.warn('a warning');
+      fetch('missing.bin').catch(() => {});
+      fetch(nowhere).catch(() => {});
+    }, closed);
+    await page.waitForNetworkIdle({idleTime: 200, timeout: 5000});
+    const of = (kind) => seen.filter(([what]) => what === kind);
+    assert.deepEqual(of('pageerror').map(([, message]) => message).sort(),
+        ['Uncaught (in promise) Error: never caught', 'Uncaught Error: thrown later']);
+    assert.deepEqual(of('console'), [['console', 'error', 'said as an error 7'], ['console', 'warning', 'a warning']]);
+    assert.deepEqual(of('response'), [['response', '/', 200], ['response', '/extra.js', 200],
+      ['response', '/missing.bin', 404]]);
+    assert.deepEqual(of('requestfailed'), [['requestfailed', closed, 'net::ERR_CONNECTION_REFUSED']]);
+    await page.close();
+  });
 });
 
 describe('failures', () => {

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before } from 'node:test';
+import { after, afterEach, before } from 'node:test';
 import zlib from 'node:zlib';
 
 import { launch } from './chromium_driver.mjs';
@@ -34,7 +34,9 @@ export function missingForWebTests() {
 // What a test file of the page needs: without the page or chromium it is
 // skipped (exit 77), saying what is missing; otherwise the
 // site's server and the browser are started before its tests and closed
-// after them, on the object returned (`server`, `browser`).
+// after them, on the object returned (`server`, `browser`). Every page the
+// browser opens is guarded (guardPage): after each test, a page it opened
+// that went wrong where the test did not plan it fails the test.
 export function siteForTests() {
   const missing = missingForWebTests();
   if (missing) {
@@ -42,15 +44,68 @@ export function siteForTests() {
     process.exit(77);
   }
   const site = {};
+  const opened = [];
   before(async () => {
     site.server = await serve(path.join(paths.web, 'site'));
     site.browser = await launchBrowser();
+    const newPage = site.browser.newPage.bind(site.browser);
+    site.browser.newPage = async () => {
+      const page = await newPage();
+      guardPage(page);
+      opened.push(page);
+      return page;
+    };
+  });
+  afterEach(async () => {
+    // What the browser has already sent arrives first.
+    await sleep(50);
+    const problems = opened.splice(0).flatMap((page) => page.guard.problems);
+    assert.deepEqual(problems, [], 'the page went wrong where the test did not plan it');
   });
   after(async () => {
     await site.browser?.close();
     site.server?.close();
   });
   return site;
+}
+
+// --- The guard: what goes wrong in a page is a fault unless the test
+// plans it. It keeps in page.guard.problems each uncaught exception,
+// unhandled rejection and console.error of the page, each request that got
+// no answer and each answer of an HTTP error (400 and over), except those
+// planFailures(page, ...) declared.
+export function guardPage(page) {
+  const guard = { problems: [], planned: { requests: [], console: [], errors: [] } };
+  page.guard = guard;
+  const unplanned = (kind, text) => !guard.planned[kind].some((pattern) => pattern.test(text));
+  page.on('pageerror', (error) => {
+    if (unplanned('errors', error.message)) guard.problems.push('uncaught: ' + error.message);
+  });
+  page.on('console', (message) => {
+    if (message.type() === 'error' && unplanned('console', message.text())) {
+      guard.problems.push('console.error: ' + message.text());
+    }
+  });
+  page.on('requestfailed', (request) => {
+    if (unplanned('requests', request.url())) {
+      guard.problems.push('request failed: ' + request.url() + ' (' + request.failure().errorText + ')');
+    }
+  });
+  page.on('response', (response) => {
+    if (response.status() >= 400 && unplanned('requests', response.url())) {
+      guard.problems.push('request failed: ' + response.url() + ' (' + response.status() + ')');
+    }
+  });
+  return page;
+}
+
+// Declares the failures a test means to cause on `page`: requests whose URL
+// matches one of `requests`, console.error texts matching one of
+// `console`, uncaught errors matching one of `errors` (regular expressions).
+export function planFailures(page, { requests = [], console: consoleErrors = [], errors = [] } = {}) {
+  page.guard.planned.requests.push(...requests);
+  page.guard.planned.console.push(...consoleErrors);
+  page.guard.planned.errors.push(...errors);
 }
 
 // --- A static server for a folder, on the loopback address, counting the

@@ -26,6 +26,8 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   # (openbox) and without one, xprop telling when the manager is up; lintian
   # checks both packages.
   needs="$needs cmd:openbox:openbox cmd:xprop:x11-utils cmd:lintian:lintian"
+  # The page's JavaScript and the web tests' scripts are checked by ESLint.
+  needs="$needs cmd:eslint:eslint"
   # The sanitizer build names the frames of its reports with llvm-symbolizer
   # and the C library's own symbols (libc6-dbg): without them a leak inside a
   # system library shows only addresses, and the suppressions, which name the

@@ -30,3 +30,23 @@ if(NOT QUILLORY_SANITIZE)
       SKIP_RETURN_CODE 77 TIMEOUT 120)
   endif()
 endif()
+
+# The page's JavaScript and the scripts of its tests and benchmark, checked
+# by Debian's ESLint with its recommended rules (.eslintrc.json): a name
+# never defined, a variable never used, and the like fail it. Debian's
+# eslint loads its own modules from /usr/share/nodejs, which a Node other
+# than Debian's does not search.
+if(NOT QUILLORY_SANITIZE)
+  find_program(ESLINT_EXECUTABLE eslint)
+  if(ESLINT_EXECUTABLE)
+    add_test(NAME WebScripts.PassESLintRecommended
+             COMMAND ${ESLINT_EXECUTABLE} --max-warnings 0 --ext .js,.mjs
+                     platform/web/page platform/web/web_library.js tests bench
+             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  else()
+    add_test(NAME WebScripts.PassESLintRecommended
+             COMMAND sh -c "echo 'skipped: needs eslint (scripts/install-deps.sh test)'; exit 77")
+  endif()
+  set_tests_properties(WebScripts.PassESLintRecommended PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "NODE_PATH=/usr/share/nodejs")
+endif()

@@ -14,6 +14,7 @@
 
 bool DiskOut = false;
 bool DiskWriteProtected = false;
+bool DiskFolderTookAFile = false;
 
 namespace {
 
@@ -108,9 +109,16 @@ CreateResult HostCreateFile(const char* name) {
   int fd =
       open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
-    return (errno == EROFS || errno == EACCES || errno == EPERM) ? CreateResult::WriteProtected
-                                                                 : CreateResult::Failed;
+    // Write protection is a disk that took a file and then refused one: a
+    // floppy or a card whose switch was set while the program ran. A folder
+    // that refused the first file is read-only to begin with (an installed
+    // copy, a read-only mount, a folder of another user on a drive whose
+    // free space is a floppy's), which no reader can cure: the creation then
+    // fails for another reason, and the story goes on.
+    bool refused = errno == EROFS || errno == EACCES || errno == EPERM;
+    return refused && DiskFolderTookAFile ? CreateResult::WriteProtected : CreateResult::Failed;
   }
+  DiskFolderTookAFile = true;
   struct stat info;
   bool plainFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   close(fd);

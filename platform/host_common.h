@@ -179,6 +179,9 @@ std::optional<std::string> MatchDiskEntry(std::string_view name,
 // fails as on a protected floppy (--protect).
 extern bool DiskOut;
 extern bool DiskWriteProtected;
+// Whether the disk folder took a file since the program started: only then
+// is a refused one write protection (a run's start clears it).
+extern bool DiskFolderTookAFile;
 
 // Closes every file the program left open (a headless run's end).
 void CloseAllHostFiles();
@@ -224,9 +227,23 @@ void PresentIfChanged();
 // ---------------------------------------------------------------------------
 // The reader's own files, outside the disk (user_files.cpp).
 
-// Replaces the file with text through a new file beside it renamed over it,
-// so that nobody ever reads it half written; makes the folder when missing.
-// False, with the reason in error, when it cannot.
+// A reader's own file read whole: only a plain file (links followed) of at
+// most `limit` bytes, never waiting. Absent when nothing is there; SetAside,
+// with why ("it is a folder", "Permission denied"), for anything else that
+// is there, which the program then goes on without.
+enum class UserFileRead { Absent, Read, SetAside };
+UserFileRead ReadUserFile(const std::string& path, size_t limit, std::string& text,
+                          std::string& why);
+// The one line on standard error for a file set aside: "WHAT PATH is set
+// aside (WHY); going on without it".
+void TellSetAside(const std::string& what, const std::string& path, const std::string& why);
+// Replaces the file with text through a new file beside it ("NAME.new-PID")
+// flushed to the disk and renamed over it, the folder flushed after, so that
+// nobody ever reads it half written and a crash keeps the old or the new
+// text; makes the folder when missing; writes through a link to its target;
+// clears the new files of earlier writes whose process is gone. A file-size
+// limit is a failure, not a signal. False, with the system's reason in
+// error, when it cannot.
 bool ReplaceFileWhole(const std::string& path, const std::string& text, std::string& error);
 // A folder of the XDG base directories for Quillory: $VARIABLE/quillory, or
 // $HOME/fallback/quillory; empty when neither names an absolute folder.

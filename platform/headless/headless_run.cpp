@@ -225,6 +225,7 @@ int RunHeadlessProgram(int argc, char** argv, void (*program)()) {
   SetBookmarkOn(options.bookmark);
   DiskOut = false;
   DiskWriteProtected = options.protect;
+  DiskFolderTookAFile = false;
 
   int status = 0;
   try {

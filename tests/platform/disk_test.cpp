@@ -1,6 +1,9 @@
 // The disk as the headless runner gives it: names without regard to case,
 // nothing outside the current directory, disk:out, --protect and --free.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -99,6 +102,60 @@ TEST(HeadlessDisk, ProtectedDiskRefusesToCreate) {
     EXPECT_EQ(outside, CreateResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(disk.Path().parent_path() / "writeoff.tst"));
   }
+}
+
+// While it lives, this process passes over no file's permissions, as a
+// reader's does not: root's capabilities to do so are left out of its
+// effective set (and given back at the end).
+class AsReader {
+ public:
+  AsReader() {
+    if (geteuid() != 0) return;
+    syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct less[2] = {saved_[0], saved_[1]};
+    less[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &header_, less);
+  }
+  ~AsReader() {
+    if (geteuid() == 0) syscall(SYS_capset, &header_, saved_);
+  }
+
+ private:
+  __user_cap_header_struct header_ = {_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+};
+
+// Write protection is a disk that took a file and then refuses one (a
+// floppy's switch set while the story runs); a folder that refuses the very
+// first file is read-only to begin with, which is another failure.
+TEST(HeadlessDisk, WriteProtectedOnlyOnceTheFolderTookAFile) {
+  namespace fs = std::filesystem;
+  TempDir readOnly, becomesReadOnly;
+  fs::permissions(readOnly.Path(), fs::perms(0555));
+  std::vector<CreateResult> fromTheStart, later;
+  {
+    AsReader reader;
+    RunScripted(
+        [&] {
+          fromTheStart.push_back(HostCreateFile("writeoff.tst"));
+          fromTheStart.push_back(HostCreateFile("writeoff.tst"));
+        },
+        "", {"--dir", readOnly.Path().string()});
+    RunScripted(
+        [&] {
+          later.push_back(HostCreateFile("writeoff.tst"));
+          fs::remove(becomesReadOnly / "writeoff.tst");
+          fs::permissions(becomesReadOnly.Path(), fs::perms(0555));
+          later.push_back(HostCreateFile("writeoff.tst"));
+          fs::permissions(becomesReadOnly.Path(), fs::perms(0755));
+          later.push_back(HostCreateFile("writeoff.tst"));
+        },
+        "", {"--dir", becomesReadOnly.Path().string()});
+  }
+  fs::permissions(readOnly.Path(), fs::perms(0755));
+  EXPECT_EQ(fromTheStart, (std::vector<CreateResult>{CreateResult::Failed, CreateResult::Failed}));
+  EXPECT_EQ(later, (std::vector<CreateResult>{CreateResult::Created, CreateResult::WriteProtected,
+                                              CreateResult::Created}));
 }
 
 TEST(HeadlessDisk, FreeSpaceReadingIsTheOneGiven) {

@@ -74,6 +74,21 @@ TEST_F(DiskCheck, WriteProtectedFloppyShowsMessageZeroUntilEsc) {
   EXPECT_EQ(TextAt(box, 24, 86, 15), "<from this disk.>");
 }
 
+// A disk folder that refuses files from the start (an installed copy on a
+// drive as full as a floppy, a folder of another user) is no protected
+// floppy, which nobody could free: the story goes on from page to page.
+TEST_F(DiskCheck, AFolderReadOnlyFromTheStartIsNotTakenForAProtectedFloppy) {
+  namespace fs = std::filesystem;
+  fs::permissions(disk_.Path(), fs::perms(0555));
+  auto run = testing_support::RunHeadless("story-headless", disk_.Path(), "y ENTER",
+                                          {"--free", Floppy}, true);
+  fs::permissions(disk_.Path(), fs::perms(0755));
+  // The folder did refuse the program its test file.
+  EXPECT_FALSE(fs::exists(disk_ / "writeoff.tst"));
+  EXPECT_EQ(Events(run, {"page", "create", "error"}),
+            (Strings{"page 1", "create writeoff.tst", "page 25", "create writeoff.tst"}));
+}
+
 TEST_F(DiskCheck, DiskChangedDuringTheWriteTestIsCaughtByTheSecondSearch) {
   auto run =
       Run("disk:out ENTER shot:wrong disk:in ENTER shot:page", {"--free", Floppy, "--protect"});

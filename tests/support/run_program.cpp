@@ -151,8 +151,16 @@ void WriteText(const fs::path& file, const std::string& text) {
   out << text;
 }
 
+ProgramResult RunProgramAsReader(const std::string& program, const std::vector<std::string>& args) {
+  if (geteuid() != 0) return RunProgram(program, args);
+  std::vector<std::string> dropped = {"--bounding-set=-dac_override,-dac_read_search", "--",
+                                      program};
+  dropped.insert(dropped.end(), args.begin(), args.end());
+  return RunProgram("/usr/bin/setpriv", dropped);
+}
+
 HeadlessRun RunHeadless(const std::string& runner, const fs::path& disk, const std::string& keys,
-                        const std::vector<std::string>& extraArgs) {
+                        const std::vector<std::string>& extraArgs, bool asReader) {
   TempDir work;
   fs::path keyFile = work / "keys.txt";
   fs::path logFile = work / "events.log";
@@ -162,7 +170,8 @@ HeadlessRun RunHeadless(const std::string& runner, const fs::path& disk, const s
                                    "--log", logFile.string(), "--screen", screenFile.string()};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   HeadlessRun run;
-  run.result = RunProgram(BinPath(runner), args);
+  run.result =
+      asReader ? RunProgramAsReader(BinPath(runner), args) : RunProgram(BinPath(runner), args);
   std::istringstream log(ReadText(logFile));
   for (std::string line; std::getline(log, line);) run.log.push_back(line);
   run.screen = ReadBytes(screenFile);

@@ -19,6 +19,12 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& stdinText = "");
 
+// The same, but unable to pass over a file's permissions, as a reader is:
+// root runs it through setpriv without the capabilities that let root read
+// and write any file, so that a folder or a file without the permission
+// refuses the program as it would refuse anyone else.
+ProgramResult RunProgramAsReader(const std::string& program, const std::vector<std::string>& args);
+
 // A path in build/bin.
 std::string BinPath(const std::string& name);
 
@@ -52,8 +58,10 @@ struct HeadlessRun {
   std::vector<std::uint8_t> screen;  // the final screen, 16,384 bytes
 };
 
+// asReader: run by RunProgramAsReader.
 HeadlessRun RunHeadless(const std::string& runner, const std::filesystem::path& disk,
-                        const std::string& keys, const std::vector<std::string>& extraArgs = {});
+                        const std::string& keys, const std::vector<std::string>& extraArgs = {},
+                        bool asReader = false);
 
 // The log's events without their times: "page 1", "prompt 6", "exit 0".
 std::vector<std::string> EventsOf(const std::vector<std::string>& log);

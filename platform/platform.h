@@ -158,6 +158,9 @@ bool HostReadBookmark(char* text, int size);
 // Keeps the text for the next start, written whole (a new file renamed over
 // the old one); an empty text forgets the bookmark. Nothing while it is off.
 void HostWriteBookmark(const char* text);
+// A bookmark the story cannot offer (why: "its page is not on this disk") is
+// forgotten, with one line on standard error naming it and why.
+void HostSetAsideBookmark(const char* why);
 
 // A note on standard error for whoever started the program: a data file the
 // program found damaged, and the line at fault ("Damaged file: LNWY02.TXT,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sdl_backend {
 
@@ -22,8 +23,14 @@ struct SavedChoices {
 // The settings file, or an empty path when neither XDG_CONFIG_HOME nor HOME
 // names a folder.
 std::filesystem::path SettingsFile();
-// What the file holds; a missing or unreadable file, and lines it does not
-// know, hold nothing.
+// What a settings text holds: lines "key = yes|no" ("on", "true", "1" and
+// their opposites too), others ignored. fault names the first line of a
+// known key whose value is neither (that line counts for nothing), or the
+// text that is no text (a NUL byte: nothing counts); empty when none.
+SavedChoices ParseSettings(std::string_view text, std::string& fault);
+// What the file holds; a missing file holds nothing. Anything else that is
+// not a settings file (a folder, a pipe, a device, too large, unreadable) is
+// set aside with one line on standard error naming it and why.
 SavedChoices ReadSettings(const std::filesystem::path& file);
 // Sets one choice in the file, keeping its other lines, through a new file
 // renamed over the old one, so that a reader never finds it half written.

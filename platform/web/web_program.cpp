@@ -103,3 +103,5 @@ bool HostReadBookmark(char*, int) {
 }
 
 void HostWriteBookmark(const char*) {}
+
+void HostSetAsideBookmark(const char*) {}

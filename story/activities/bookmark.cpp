@@ -16,17 +16,24 @@ void OfferPlace() {
   char kept[BookmarkBytes];
   if (!HostBookmarkOn() || !HostReadBookmark(kept, sizeof kept)) return;
   const std::string_view text = kept;
-  PageNumber page = 0;
-  // A bookmark the story no longer has a page for is not offered.
-  if (!ReadPageNumber(KeptValue(text, "page"), page) || !StoryHasPage(page)) return;
-  const BoundedText<10> name = CapitaliseName(KeptValue(text, "name"));
+  KeptPlace place;
+  const char* fault = ReadKeptPlace(text, place);
+  // A page of a story file this disk does not have (one kept by a longer
+  // edition) is looked up no further, which would ask for the disk.
+  if (fault == nullptr && !StoryFileOnDisk(place.page)) fault = "its page is not on this disk";
+  if (fault == nullptr && !StoryHasPage(place.page)) fault = "the story has no such page";
+  if (fault != nullptr) {
+    // A bookmark that cannot be offered is forgotten.
+    HostSetAsideBookmark(fault);
+    return;
+  }
   BoundedText<40> where("Page ");
   where.Append(KeptValue(text, "page"));
   where.Append(", with the name ");
-  where.Append(name.View());
+  where.Append(CapitaliseName(place.name.View()).View());
   where.Append(".");
   if (AskOnClearScreen("Go on where you stopped reading?", where.View()) != 'Y') return;
-  CurrentPage = page;
-  PlayerName = name;
-  for (int i = 0; i < 5; ++i) CodeWords[i] = KeptValue(text, CodeWordKeys[i]);
+  CurrentPage = place.page;
+  PlayerName = CapitaliseName(place.name.View());
+  for (int i = 0; i < 5; ++i) CodeWords[i] = place.codeWords[i];
 }

@@ -37,3 +37,29 @@ void KeepPlace() {
 void ForgetPlace() {
   if (HostBookmarkOn()) HostWriteBookmark("");
 }
+
+namespace {
+
+bool KeptText(std::string_view value) {
+  for (char c : value) {
+    bool typed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 c == ' ' || c == '_';
+    if (!typed) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* ReadKeptPlace(std::string_view text, KeptPlace& place) {
+  if (!ReadPageNumber(KeptValue(text, "page"), place.page)) return "it names no page";
+  const std::string_view name = KeptValue(text, "name");
+  if (!KeptText(name)) return "its name holds what no name can";
+  place.name = name;
+  for (int i = 0; i < 5; ++i) {
+    const std::string_view word = KeptValue(text, CodeWordKeys[i]);
+    if (!KeptText(word)) return "a code word holds what no code word can";
+    place.codeWords[i] = word;
+  }
+  return nullptr;
+}

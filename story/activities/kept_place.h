@@ -6,6 +6,9 @@
 
 #include <string_view>
 
+#include "bounded_text.h"
+#include "story/rules/page_numbers.h"
+
 // The story is closed in the middle: keeps the page last shown, the name
 // and the code words.
 void KeepPlace();
@@ -16,3 +19,16 @@ void ForgetPlace();
 std::string_view KeptValue(std::string_view text, std::string_view key);
 // The keys of the five code words.
 extern const char* const CodeWordKeys[5];
+
+// A place read back from a bookmark's text.
+struct KeptPlace {
+  PageNumber page = 0;
+  BoundedText<10> name;
+  BoundedText<20> codeWords[5];
+};
+// Reads a bookmark's text into place; the fault, for the reader, when it is
+// not a bookmark this story keeps (no page number, or a name or a code word
+// with what typing cannot give: only letters, digits, blanks and the
+// message's "_" blanks, so that no text marker or control byte reaches the
+// screen), else nullptr. Whether the story has the page is not looked at.
+const char* ReadKeptPlace(std::string_view text, KeptPlace& place);

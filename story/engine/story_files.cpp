@@ -178,6 +178,13 @@ void LoadStoryFile(PageNumber page) {
   }
 }
 
+bool StoryFileOnDisk(PageNumber page) {
+  if (!StoryFileInRange(page)) return false;
+  HostName name;
+  CopyHostName(StoryFileName(page), name);
+  return HostFindFile(name);
+}
+
 bool StoryHasPage(PageNumber page) {
   if (!StoryFileInRange(page)) return false;
   LoadStoryFile(page);

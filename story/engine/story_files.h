@@ -53,6 +53,9 @@ extern int CommandLineCount;
 BoundedText<12> StoryFileName(PageNumber page);
 // True for the pages of the files "LNWY01.TXT" to "LNWY09.TXT".
 bool StoryFileInRange(PageNumber page);
+// True when the disk holds the story file of the page (no disk check, no
+// message: nothing the reader sees).
+bool StoryFileOnDisk(PageNumber page);
 // Makes StoryLines and PageIndex hold the file of the page (read only when
 // it is not the cached one).
 void LoadStoryFile(PageNumber page);

@@ -11,21 +11,11 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-  expectMoment, headless, logTones, openPage, paths, pressKeys, shownDifference, siteForTests, siteWith, sleep,
+  expectMoment, handWalk, headless, logTones, openPage, paths, pressKeys, shownDifference, siteForTests, siteWith, sleep,
 } from './web_support.mjs';
 
 const site = siteForTests();
 
-// Key tokens that walk the Guide's Hand 4 pixels a key from (x, y) to
-// (toX, toY): across first, then up or down.
-function handWalk(x, y, toX, toY) {
-  const keys = [];
-  for (; x < toX; x += 4) keys.push('RIGHT');
-  for (; x > toX; x -= 4) keys.push('LEFT');
-  for (; y > toY; y -= 4) keys.push('UP');
-  for (; y < toY; y += 4) keys.push('DOWN');
-  return keys.join(' ') + ' ';
-}
 // The Hand starts at (0, 144).
 const ToPrograms = handWalk(0, 144, 100, 40) + 'ENTER ';
 const ToQuit = handWalk(0, 144, 240, 112) + 'ENTER ';

@@ -113,7 +113,7 @@ export function planFailures(page, { requests = [], console: consoleErrors = [],
 const Types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.css': 'text/css', '.wasm': 'application/wasm', '.json': 'application/json',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
 export async function serve(folder) {
@@ -199,6 +199,17 @@ export async function pressKeys(page, script, pauseMs = 40) {
 
 export function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Key tokens that walk the Guide's Hand 4 pixels a key from (x, y) to
+// (toX, toY): across first, then up or down. The Hand starts at (0, 144).
+export function handWalk(x, y, toX, toY) {
+  const keys = [];
+  for (; x < toX; x += 4) keys.push('RIGHT');
+  for (; x > toX; x -= 4) keys.push('LEFT');
+  for (; y > toY; y -= 4) keys.push('UP');
+  for (; y < toY; y += 4) keys.push('DOWN');
+  return keys.join(' ') + ' ';
 }
 
 // --- The headless runners.
@@ -423,7 +434,8 @@ export async function siteWith(change) {
   const programs = fs.readdirSync(path.join(paths.web, 'modules')).filter((name) => name.endsWith('.wasm'))
     .map((name) => name.slice(0, -5));
   execFileSync(process.execPath, [path.join(page, 'assemble.mjs'), '--page', page,
-    '--modules', path.join(paths.web, 'modules'), '--disk', disk, '--programs', programs.join(','),
+    '--modules', path.join(paths.web, 'modules'), '--disk', disk, '--icons', path.join(paths.disk, '..', 'icons'),
+    '--programs', programs.join(','),
     '--site', path.join(root, 'site'), '--single', path.join(root, 'single.html')]);
   const server = await serve(path.join(root, 'site'));
   const close = () => {

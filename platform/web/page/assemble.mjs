@@ -14,11 +14,20 @@
 // files' bytes one after the other in that order. The single file carries
 // the same bytes in base64.
 //
-//   node assemble.mjs --page DIR --modules DIR --disk DIR --programs guide,story[,notice]
+// The site is also an app to install, kept for visits with no network
+// (offline.mjs): a manifest with the icons, and a service worker.
+//
+//   node assemble.mjs --page DIR --modules DIR --disk DIR --icons DIR --programs guide,story[,notice]
 //                     --site DIR --single FILE [--esbuild PROGRAM]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+
+import { writeManifest, writeServiceWorker } from './offline.mjs';
+
+// The icons the site names (the smallest also the single file's): the sizes
+// an installed app asks for, drawn by the ordinary build (packaging/).
+const IconSizes = [32, 192, 512];
 
 function options(argv) {
   const found = {};
@@ -26,7 +35,7 @@ function options(argv) {
     if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error('bad argument ' + argv[i]);
     found[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const name of ['page', 'modules', 'disk', 'programs', 'site', 'single']) {
+  for (const name of ['page', 'modules', 'disk', 'icons', 'programs', 'site', 'single']) {
     if (!found[name]) throw new Error('missing --' + name);
   }
   return found;
@@ -84,9 +93,13 @@ function main() {
   const preloads = ['guide.wasm', 'disk.bin']
     .map((href) => '<link rel="preload" as="fetch" crossorigin="anonymous" href="' + href + '">')
     .concat(pageModules.map((name) => '<link rel="modulepreload" href="scripts/' + name + '">'));
+  const app = writeManifest(o.site, o.icons, IconSizes);
   fs.writeFileSync(path.join(o.site, 'index.html'), template
-    .replace('<!--style-->', () => preloads.concat(['<link rel="stylesheet" href="quillory.css">']).join('\n'))
+    .replace('<!--style-->', () => preloads.concat(app, ['<link rel="stylesheet" href="quillory.css">']).join('\n'))
     .replace('<!--scripts-->', siteScripts.join('\n')));
+
+  // The site's service worker keeps every file the site has: written last.
+  writeServiceWorker(o.site, fs.readFileSync(path.join(o.page, 'service_worker.js'), 'utf8'));
 
   // The single file.
   const wasm = {};
@@ -97,8 +110,10 @@ function main() {
   const singleScripts = [inlineScript('window.QuilloryPage = ' + JSON.stringify(singleConfig) + ';'),
     inlineScript(bundledScript(o.esbuild || 'esbuild', path.join(scriptsFolder, 'main.js')))];
   fs.mkdirSync(path.dirname(o.single), { recursive: true });
+  const icon = fs.readFileSync(path.join(o.icons, 'quillory-' + IconSizes[0] + '.png')).toString('base64');
   fs.writeFileSync(o.single, template
-    .replace('<!--style-->', '<style>\n' + style + '</style>')
+    .replace('<!--style-->', () => '<link rel="icon" type="image/png" href="data:image/png;base64,' + icon + '">\n'
+      + '<style>\n' + style + '</style>')
     .replace('<!--scripts-->', () => singleScripts.join('\n')));
 }
 

@@ -3,13 +3,14 @@
 // each run and dropped when it ends (runner.js); magazine.js runs them as
 // the launcher does. The other modules are the page's parts by concern
 // (config, disk, program_code, screen, speaker, speech, running, controls,
-// pointer, touch, gamepad, window_quillory); importing one sets up its
+// pointer, touch, gamepad, window_quillory, offline); importing one sets up its
 // part of the page.
 import { config } from './config.js';
 import { showReadAloud, showSpeed } from './controls.js';
 import { loadDisk } from './disk.js';
 import { openAgain, openMagazine } from './magazine.js';
 import './pointer.js';
+import { keepSiteForOffline } from './offline.js';
 import { prepareProgram } from './program_code.js';
 import { ready } from './running.js';
 import { layOut } from './screen.js';
@@ -21,6 +22,7 @@ showSpeed();
 touch.show();
 layOut();
 document.getElementById('magazine').focus();
+keepSiteForOffline();
 // The Guide's code and the disk come at once; the other programs' follow
 // while the Guide runs, so that each starts at once when chosen.
 prepareProgram('guide');

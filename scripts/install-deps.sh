@@ -14,8 +14,10 @@ set -eu
 #   file:PATH  a file that the package installs
 # g++ brings the sanitizer runtimes (libasan8, libubsan1) that make test's
 # second build, under AddressSanitizer and UndefinedBehaviorSanitizer, links.
+# Graphviz's dot draws the story map (build/docs/story-map.svg) from the
+# story at every build.
 needs="cmd:cmake:cmake cmd:g++:g++ cmd:make:make cmd:pkg-config:pkg-config
-  pc:sdl2:libsdl2-dev pc:libpng:libpng-dev pc:speech-dispatcher:libspeechd-dev"
+  pc:sdl2:libsdl2-dev pc:libpng:libpng-dev pc:speech-dispatcher:libspeechd-dev cmd:dot:graphviz"
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   needs="$needs pc:gtest:libgtest-dev pc:gmock:libgmock-dev pc:benchmark:libbenchmark-dev
     cmd:Xvfb:xvfb cmd:xdotool:xdotool cmd:xauth:xauth cmd:import:imagemagick

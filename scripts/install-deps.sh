@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
-# Usage: scripts/install-deps.sh [build|web|test|bench]
+# Usage: scripts/install-deps.sh [build|web|test|bench|release]
 #
 # What is needed is looked for as the build looks for it (pkg-config for the
 # libraries, the programs on PATH, CMake's version), not in Debian's package
@@ -30,12 +30,19 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   needs="$needs cmd:openbox:openbox cmd:xprop:x11-utils cmd:lintian:lintian"
   # The page's JavaScript and the web tests' scripts are checked by ESLint.
   needs="$needs cmd:eslint:eslint"
+  # The installed AppStream metadata is checked as software centres read it.
+  needs="$needs cmd:appstreamcli:appstream"
   # The sanitizer build names the frames of its reports with llvm-symbolizer
   # and the C library's own symbols (libc6-dbg): without them a leak inside a
   # system library shows only addresses, and the suppressions, which name the
   # libraries' functions, cannot match it.
   needs="$needs cmd:llvm-symbolizer:llvm file:/usr/share/doc/libc6-dbg:libc6-dbg"
 fi
+# The packages' dependencies are worked out by dpkg-shlibdeps (dpkg-dev),
+# for the release and for the packages the tests check.
+case "${1:-build}" in
+  test | release) needs="$needs cmd:dpkg-shlibdeps:dpkg-dev" ;;
+esac
 # The web page (make web) is compiled by Emscripten, which runs on Node; its
 # tests and benchmark drive Debian's chromium through its DevTools pipe with
 # node alone; esbuild bundles the page's modules into the single file.

@@ -7,16 +7,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "metainfo.h"
 #include "quillory_version.h"
 #include "run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::NewestRelease;
 using testing_support::ProgramResult;
 using testing_support::ReadBytes;
 using testing_support::ReadText;
@@ -157,6 +160,73 @@ TEST(Installation, MenuEntryValidatesAndNamesTheInstalledLauncherAndIcon) {
   EXPECT_EQ(keys["Terminal"], "false");
 }
 
+// What appstreamcli reported: its lines of errors, warnings, infos and
+// pedantic notes ("W: id:line: tag ...").
+std::vector<std::string> AppStreamIssues(const ProgramResult& check) {
+  std::vector<std::string> issues;
+  std::istringstream lines(check.out + check.err);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() > 2 && line[1] == ':' &&
+        std::string("EWIP").find(line[0]) != std::string::npos) {
+      issues.push_back(line);
+    }
+  }
+  return issues;
+}
+
+// The AppStream metadata as software centres read it: appstreamcli, at its
+// most demanding, has nothing to say about the installed tree (each
+// component with the desktop entry and icon it names) nor about each file
+// alone, the magazine's newest release is this version, and the form written
+// once the project has a home page (with the screenshots) is as clean, each
+// picture it names there in docs/images at the size it gives.
+TEST(Installation, AppStreamMetadataHasNothingToReport) {
+  if (!fs::exists("/usr/bin/appstreamcli")) {
+    GTEST_SKIP() << "needs appstreamcli (scripts/install-deps.sh test installs it)";
+  }
+  TempDir place;
+  fs::path root = Install("/usr", place / "stage");
+  const fs::path metainfo = root / "share/metainfo";
+  EXPECT_EQ(FileNames(metainfo),
+            (std::vector<std::string>{"org.example.quillory.metainfo.xml",
+                                      "org.example.quillory.tools.metainfo.xml"}));
+  ProgramResult tree = RunProgram("/usr/bin/appstreamcli", {"validate-tree", "--pedantic",
+                                                            "--no-color", place.Path() / "stage"});
+  EXPECT_EQ(tree.status, 0) << tree.out << tree.err;
+  EXPECT_EQ(AppStreamIssues(tree), std::vector<std::string>{}) << tree.out;
+  for (const std::string& name : FileNames(metainfo)) {
+    SCOPED_TRACE(name);
+    ProgramResult check = RunProgram("/usr/bin/appstreamcli",
+                                     {"validate", "--pedantic", "--no-color", metainfo / name});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(AppStreamIssues(check), std::vector<std::string>{}) << check.out;
+    EXPECT_EQ(NewestRelease(metainfo / name), QUILLORY_VERSION);
+  }
+
+  const fs::path withHomepage = fs::path(QUILLORY_BUILD_DIR) / "metainfo-with-homepage";
+  for (const std::string& name : FileNames(withHomepage)) {
+    SCOPED_TRACE(name);
+    // The home page does not exist yet: nothing is fetched.
+    ProgramResult check =
+        RunProgram("/usr/bin/appstreamcli",
+                   {"validate", "--pedantic", "--no-color", "--no-net", withHomepage / name});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(AppStreamIssues(check), std::vector<std::string>{}) << check.out;
+  }
+  const std::string screenshots = ReadText(withHomepage / "org.example.quillory.metainfo.xml");
+  const std::regex image(
+      R"re(<image type="source" width="(\d+)" height="(\d+)">[^<]*/([^/<]+)</image>)re");
+  int images = 0;
+  for (std::sregex_iterator it(screenshots.begin(), screenshots.end(), image), end; it != end;
+       ++it) {
+    SCOPED_TRACE((*it)[3].str());
+    ++images;
+    EXPECT_EQ(PngSize(fs::path(QUILLORY_SOURCE_DIR) / "docs/images" / (*it)[3].str()),
+              std::make_pair(std::stoi((*it)[1]), std::stoi((*it)[2])));
+  }
+  EXPECT_GT(images, 0) << screenshots;
+}
+
 // Runs argv, as an unprivileged user when the tests run as root (for whom
 // permission bits stop nothing).
 ProgramResult RunUnprivileged(const std::string& program, const std::vector<std::string>& args) {
@@ -278,7 +348,8 @@ TEST(Installation, EveryInstalledProgramAnswersHelpAndVersion) {
 }
 
 // Both Debian packages as `make package` makes them pass lintian without an
-// error: the layout, the copyright file, the changelog, stripped programs.
+// error or a warning: the layout, the copyright file, the changelog, stripped
+// programs, the metadata.
 TEST(Package, BothPackagesPassLintian) {
   if (!fs::exists("/usr/bin/lintian")) {
     GTEST_SKIP() << "needs lintian (scripts/install-deps.sh test installs it)";
@@ -301,6 +372,7 @@ TEST(Package, BothPackagesPassLintian) {
     std::istringstream lines(lint.out + lint.err);
     for (std::string line; std::getline(lines, line);) {
       EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+      EXPECT_NE(line.rfind("W: ", 0), 0u) << line;
     }
   }
 }

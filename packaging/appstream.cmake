@@ -1,0 +1,90 @@
+# The AppStream metadata's parts that come from elsewhere: the releases from
+# the Debian changelog, the keywords and categories from the desktop entry.
+
+# Text made safe for an XML element: &, < and > as entities.
+function(quillory_xml_text out text)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Appends a changelog's item, when there is one, to a release's list.
+function(quillory_release_item list item)
+  if(item)
+    quillory_xml_text(item "${item}")
+    string(REPLACE "&lt;semicolon&gt;" ";" item "${item}")
+    set(${list} "${${list}}          <li>${item}</li>\n" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# quillory_changelog_releases(OUT CHANGELOG): the <release> elements of every
+# entry of a Debian changelog, newest first: its version, the date of its
+# trailer line ("-- Name <address>  Fri, 25 Dec 2026 06:00:00 +0000") and
+# its items as a list.
+function(quillory_changelog_releases out changelog)
+  file(READ ${changelog} text)
+  # One list element a line: the text's own semicolons kept aside first.
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  set(xml "")
+  set(version "")
+  set(items "")
+  set(item "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^quillory \\(([^)]+)\\) ")
+      set(version ${CMAKE_MATCH_1})
+      set(items "")
+      set(item "")
+    elseif(line MATCHES "^  \\* (.*)$")
+      quillory_release_item(items "${item}")
+      set(item "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^    +(.*)$")
+      string(APPEND item " ${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+      set(day ${CMAKE_MATCH_1})
+      set(year ${CMAKE_MATCH_3})
+      list(FIND months ${CMAKE_MATCH_2} month)
+      if(NOT version OR month LESS 0)
+        message(FATAL_ERROR "${changelog}: an entry's trailer without its entry, or an unknown month: ${line}")
+      endif()
+      math(EXPR month "${month} + 1")
+      if(month LESS 10)
+        set(month 0${month})
+      endif()
+      if(day LESS 10)
+        set(day 0${day})
+      endif()
+      quillory_release_item(items "${item}")
+      string(APPEND xml "    <release version=\"${version}\" date=\"${year}-${month}-${day}\">\n"
+             "      <description>\n        <ul>\n${items}        </ul>\n      </description>\n"
+             "    </release>\n")
+      set(version "")
+      set(item "")
+    endif()
+  endforeach()
+  if(NOT xml)
+    message(FATAL_ERROR "${changelog}: no entry read")
+  endif()
+  set(${out} "${xml}" PARENT_SCOPE)
+endfunction()
+
+# quillory_desktop_entry_list(OUT ENTRY KEY ELEMENT INDENT): the values of a
+# list key of a desktop entry (Keywords=a;b;) as XML elements, one a line.
+function(quillory_desktop_entry_list out entry key element indent)
+  file(READ ${entry} text)
+  if(NOT text MATCHES "\n${key}=([^\n]*)")
+    message(FATAL_ERROR "${entry} has no ${key}")
+  endif()
+  set(values "${CMAKE_MATCH_1}")
+  set(xml "")
+  foreach(value IN LISTS values)
+    if(value)
+      quillory_xml_text(value "${value}")
+      string(APPEND xml "${indent}<${element}>${value}</${element}>\n")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "\n$" "" xml "${xml}")
+  set(${out} "${xml}" PARENT_SCOPE)
+endfunction()

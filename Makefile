@@ -16,8 +16,8 @@ WEB ?= $(BUILD)-web
 # /usr/share/nodejs, which a Node other than Debian's does not search.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all play test build configure deps deps-test bench fuzz install package screenshots clean \
-        web web-bench
+.PHONY: all play test build configure deps deps-test bench fuzz install package release \
+        screenshots clean web web-bench
 
 all: build
 
@@ -92,6 +92,15 @@ package: build
 	@rm -rf $(BUILD)/package
 	@cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake >/dev/null
 	@ls $(BUILD)/package/*.deb
+
+# The release in $(BUILD)/release/: both Debian packages, the web site as a
+# zip, the single file, each named with the version, and their SHA256SUMS.
+# dpkg-dev first, so that the packages' dependencies are worked out as the
+# build is configured.
+release:
+	@scripts/install-deps.sh release
+	@$(MAKE) --no-print-directory web
+	@scripts/release.sh $(BUILD) $(WEB) $(BUILD)/release
 
 # The README's pictures in docs/images/, from the headless runners.
 screenshots: build

@@ -1,7 +1,8 @@
 // make release's folder, made by scripts/release.sh over this build and its
 // web build: every artefact named with the one version, the sums checking,
 // and the same version inside the packages (their control files, their
-// programs' --version, their AppStream metadata), the site and the single file.
+// programs' --version, their AppStream metadata), the site and the single
+// file, whose pages name it too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +138,15 @@ TEST(Release, EveryArtefactCarriesTheOneVersionAndTheSumsCheck) {
   EXPECT_EQ(Tree(unzipped / site), Tree(web / "site"));
   EXPECT_EQ(ReadBytes(release / ("quillory-" + kVersion + ".html")),
             ReadBytes(web / "quillory.html"));
+  // Both pages name the version, in their head and under the buttons.
+  for (const fs::path& page :
+       {unzipped / site / "index.html", release / ("quillory-" + kVersion + ".html")}) {
+    SCOPED_TRACE(page.filename());
+    const std::string text = ReadText(page);
+    EXPECT_NE(text.find("<meta name=\"generator\" content=\"Quillory " + kVersion + "\">"),
+              std::string::npos);
+    EXPECT_NE(text.find(">Quillory " + kVersion + "</span></p>"), std::string::npos);
+  }
 }
 
 }  // namespace

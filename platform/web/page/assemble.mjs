@@ -18,7 +18,11 @@
 // (offline.mjs): a manifest with the icons, and a service worker.
 //
 //   node assemble.mjs --page DIR --modules DIR --disk DIR --icons DIR --programs guide,story[,notice]
-//                     --site DIR --single FILE [--esbuild PROGRAM]
+//                     --site DIR --single FILE [--esbuild PROGRAM] [--version VERSION]
+//
+// --version, the release's (the build's), is named in both pages: in a
+// <meta name="generator"> and at the end of the line of keys under the
+// buttons. Without it the pages name none.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -52,6 +56,14 @@ function bundledScript(esbuild, entry) {
     { encoding: 'utf8', maxBuffer: 16 << 20 });
 }
 
+// The template with the release's version put in its two places.
+function withVersion(template, version) {
+  if (version && !/^[0-9A-Za-z.+~-]+$/.test(version)) throw new Error('bad --version ' + version);
+  return template
+    .replace('<!--generator-->', '<meta name="generator" content="Quillory' + (version ? ' ' + version : '') + '">')
+    .replace('<!--version-->', version ? ' &middot; <span class="version">Quillory ' + version + '</span>' : '');
+}
+
 function diskBundle(folder, names) {
   const contents = names.map((name) => fs.readFileSync(path.join(folder, name)));
   const list = JSON.stringify(names.map((name, i) => [name, contents[i].length]));
@@ -61,7 +73,7 @@ function diskBundle(folder, names) {
 function main() {
   const o = options(process.argv.slice(2));
   const programs = o.programs.split(',').filter(Boolean);
-  const template = fs.readFileSync(path.join(o.page, 'index.html'), 'utf8');
+  const template = withVersion(fs.readFileSync(path.join(o.page, 'index.html'), 'utf8'), o.version);
   const style = fs.readFileSync(path.join(o.page, 'quillory.css'), 'utf8');
   const scriptsFolder = path.join(o.page, 'scripts');
   const pageModules = fs.readdirSync(scriptsFolder).filter((name) => name.endsWith('.js')).sort();

@@ -97,11 +97,20 @@ void Tell(const Locations& where, const Notice& notice) {
   TellReader(where, notice, ProgramOptions);
 }
 
-// Runs one program in the disk folder; false (after telling the reader) when
-// it could not start or ended in an error.
+// The status of a command line that cannot be followed: the launcher's own,
+// and a program's that refuses what the reader gave it (a wrong resume code),
+// whose line on standard error says why.
+constexpr int UsageStatus = 64;
+
+// Runs one program in the disk folder with the window's choices and the
+// extra arguments; false (after telling the reader) when it could not start
+// or ended in an error. A program that refuses the reader's extra arguments
+// has said why itself: no notice is shown.
 bool RunProgram(const Locations& where, const char* name, const char* shownName,
-                ChildResult& result) {
-  result = RunChild(where.bin / name, where.disk, ProgramOptions);
+                ChildResult& result, const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> args = ProgramOptions;
+  args.insert(args.end(), extra.begin(), extra.end());
+  result = RunChild(where.bin / name, where.disk, args);
   if (!result.started) {
     Notice notice = ProgramNotice(NoticeKind::CannotStart, shownName);
     notice.path = (where.bin / name).string();
@@ -109,6 +118,7 @@ bool RunProgram(const Locations& where, const char* name, const char* shownName,
     Tell(where, notice);
     return false;
   }
+  if (result.status == UsageStatus && !extra.empty()) return false;
   if (result.status == 0) {
     // A damaged file ends the program normally, after its own message: the
     // reader is told which file it was, and the magazine goes on.
@@ -142,6 +152,7 @@ int ExitStatusFor(const ChildResult& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<std::string> resumeCode;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--version") {
@@ -162,21 +173,29 @@ int main(int argc, char** argv) {
       setenv("QUILLORY_SPEECH_RATE", argv[++i], 1);
       continue;
     }
+    if (arg == "--resume" && i + 1 < argc) {
+      resumeCode = argv[++i];
+      continue;
+    }
     bool help = arg == "--help" || arg == "-h";
     std::fprintf(help ? stdout : stderr,
                  "Usage: quillory [--fullscreen] [--integer-scale] [--mute] [--read-aloud]\n"
-                 "                [--speech-rate N] [--bookmark]\n"
+                 "                [--speech-rate N] [--bookmark] [--resume CODE]\n"
                  "Opens the Quillory magazine: the Guide, and Lanternway from it.\n"
                  "  --fullscreen     full screen (F11 or Alt+Enter switches)\n"
                  "  --integer-scale  whole-number scaling (F9 switches)\n"
                  "  --mute           no sound (F10 switches)\n"
                  "  --read-aloud     speak the text on the screen (F8 switches)\n"
                  "  --speech-rate N  its rate from -100 (slowest) to 100\n"
-                 "  --bookmark       the story keeps its place when closed in the middle\n"
+                 "  --bookmark       the story keeps its place when closed in the middle,\n"
+                 "                   and writes its resume code on standard error\n"
+                 "  --resume CODE    go on in Lanternway at a resume code's place (the code\n"
+                 "                   carries the page, the code words and the name's first\n"
+                 "                   nine characters); a wrong code: status 64\n"
                  "  --help, --version\n"
                  "The switches are kept in $XDG_CONFIG_HOME/quillory/settings.conf.\n"
                  "QUILLORY_DISK names the disk folder, QUILLORY_BIN the folder of the programs.\n");
-    return help ? 0 : 64;
+    return help ? 0 : UsageStatus;
   }
   std::vector<std::string> tried;
   std::optional<Locations> where = FindLocations(argc > 0 ? argv[0] : nullptr, tried);
@@ -187,6 +206,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // A resume code goes straight on in Lanternway, then to the Guide as
+  // after any reading.
+  if (resumeCode) {
+    ChildResult story;
+    if (!RunProgram(*where, "story", "Lanternway", story, {"--resume", *resumeCode})) {
+      return ExitStatusFor(story);
+    }
+  }
   for (;;) {
     ChildResult guide;
     if (!RunProgram(*where, "guide", "The Guide", guide)) return ExitStatusFor(guide);

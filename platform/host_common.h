@@ -250,3 +250,7 @@ bool ReplaceFileWhole(const std::string& path, const std::string& text, std::str
 std::string UserFolder(const char* variable, const char* fallback);
 // The bookmark's switch (the backends' --bookmark, the settings file).
 void SetBookmarkOn(bool on);
+
+// The backends' --resume CODE, which HostResumeCode gives back
+// (resume_option.cpp).
+void SetResumeCode(const char* code);

@@ -162,6 +162,16 @@ void HostWriteBookmark(const char* text);
 // forgotten, with one line on standard error naming it and why.
 void HostSetAsideBookmark(const char* why);
 
+// The resume code the reader gave (--resume CODE), or null: the story goes
+// on at the code's place instead of offering the bookmark.
+const char* HostResumeCode();
+// Lines on standard error for whoever started the story: the code of the
+// place it kept ("Resume code: K7QM-3XTR-WP"), or the code it was given
+// and why it is wrong ("The resume code "K7QM" is wrong: ..."). The
+// launcher passes them on.
+void HostReportResumeCode(const char* code);
+void HostReportWrongResumeCode(const char* code, const char* problem);
+
 // A note on standard error for whoever started the program: a data file the
 // program found damaged, and the line at fault ("Damaged file: LNWY02.TXT,
 // line 17: ..."). The launcher passes it on to the reader; the program goes on
@@ -183,3 +193,7 @@ void HostLogEvent(const char* event, const char* argument);
 void ProgramMain();
 [[noreturn]] void ProgramClose();
 extern const char* const ProgramTitle;
+// Provided by a program that keeps the reader's place (the story): the place
+// now as a resume code, "" when there is none yet. Only the web page asks
+// (its "My code"); the web backend gives the other programs none.
+const char* ProgramPlaceCode();

@@ -40,6 +40,8 @@ constexpr const char* Usage =
     "  --max-ms N      stop after N ms of virtual time (default 3600000)\n"
     "  --bookmark      the story keeps its place in $XDG_STATE_HOME/quillory/\n"
     "                  bookmark when closed in the middle, and offers it\n"
+    "  --resume CODE   the story goes on at the place of a resume code (a\n"
+    "                  wrong code: the line on standard error, exit status 64)\n"
     "  --read-aloud    read aloud on (as QUILLORY_READ_ALOUD=1): what would be\n"
     "                  spoken goes into the log as \"speak TEXT\", \"hush\" where\n"
     "                  speech would stop\n"
@@ -64,6 +66,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool bookmark = false;
+  std::optional<std::string> resume;
 };
 
 class UsageError : public std::runtime_error {
@@ -115,6 +118,8 @@ Options ParseOptions(int argc, char** argv) {
       options.seed = ParseNumber<std::uint32_t>(name, value(), 0);
     } else if (name == "--free") {
       options.freeSpace = ParseNumber<std::int32_t>(name, value(), -1);
+    } else if (name == "--resume") {
+      options.resume = value();
     } else if (name == "--log") {
       options.log = value();
     } else if (name == "--shots") {
@@ -223,6 +228,7 @@ int RunHeadlessProgram(int argc, char** argv, void (*program)()) {
   ResetReadAloudState();
   SetReadAloud(ReadAloudAsked(options.readAloud));
   SetBookmarkOn(options.bookmark);
+  SetResumeCode(options.resume ? options.resume->c_str() : nullptr);
   DiskOut = false;
   DiskWriteProtected = options.protect;
   DiskFolderTookAFile = false;

@@ -25,13 +25,16 @@ std::string CommandName(const char* argv0) {
 void WriteUsage(std::FILE* out, const std::string& name) {
   std::fprintf(out,
                "Usage: %s [--fullscreen] [--integer-scale] [--mute] [--bookmark]\n"
-               "          [--read-aloud] [--speech-rate N]\n"
+               "          [--read-aloud] [--speech-rate N] [--resume CODE]\n"
                "%s, of the Quillory magazine, in a window. It runs in the current folder,\n"
                "which must be the magazine's disk: the magazine itself starts with quillory.\n"
                "  --fullscreen     start in full screen (F11 or Alt+Enter switches)\n"
                "  --integer-scale  whole-number scaling, sharp pixels of one size (F9 switches)\n"
                "  --mute           no sound from the speaker (F10 switches)\n"
                "  --bookmark       the story keeps its place when closed in the middle\n"
+               "                   and writes its resume code on standard error\n"
+               "  --resume CODE    the story goes on at the place of a resume code\n"
+               "                   (a wrong code ends with status 64)\n"
                "  --read-aloud     speak the text on the screen (F8 turns it on and off)\n"
                "  --speech-rate N  from -100 (slowest) to 100 (fastest); 0 keeps the\n"
                "                   speech settings' own rate\n"
@@ -71,6 +74,10 @@ std::optional<int> ReadWindowOptions(int argc, char** argv, WindowChoices& choic
       choices.mute = true;
     } else if (arg == "--bookmark") {
       SetBookmarkOn(true);
+    } else if (arg == "--resume" && i + 1 < argc) {
+      SetResumeCode(argv[++i]);
+    } else if (arg.starts_with("--resume=")) {
+      SetResumeCode(argv[i] + 9);
     } else if (arg == "--read-aloud") {
       readAloud = true;
     } else if (arg == "--speech-rate" && i + 1 < argc) {

@@ -27,9 +27,11 @@ void EndWebProgram(int code) {
 
 int RunWebProgram(int argc, char** argv) {
   bool readAloud = false;
+  SetResumeCode(nullptr);
   std::optional<std::uint32_t> seed;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--read-aloud") == 0) readAloud = true;
+    if (std::strcmp(argv[i], "--resume") == 0 && i + 1 < argc) SetResumeCode(argv[++i]);
     if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     }
@@ -78,6 +80,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebLaunchLanternway() {
 }
 
 void HostLogEvent(const char*, const char*) {}
+
+// The story gives its own place's code; the other programs keep none.
+__attribute__((weak)) const char* ProgramPlaceCode() {
+  return "";
+}
+
+// The code of the reader's place now, for the page's "My code": "" while
+// the story has shown no page, and in the other programs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebPlaceCode() {
+  return ProgramPlaceCode();
+}
 
 void SendSpeech(const std::string& text) {
   web_speak(text.c_str());

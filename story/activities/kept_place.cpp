@@ -5,6 +5,7 @@
 
 #include "platform.h"
 #include "story/engine/story_state.h"
+#include "story/rules/resume_code.h"
 
 const char* const CodeWordKeys[5] = {"cw1", "cw2", "cw3", "cw4", "cw5"};
 
@@ -32,6 +33,16 @@ void KeepPlace() {
     text += std::string(CodeWordKeys[i]) + " " + std::string(CodeWords[i].View()) + "\n";
   }
   HostWriteBookmark(text.c_str());
+  // For whoever started the story: the same place on another machine.
+  if (const std::string code = PlaceCode(); !code.empty()) HostReportResumeCode(code.c_str());
+}
+
+std::string PlaceCode() {
+  ResumePlace place;
+  place.page = LastShownPage;
+  place.name = PlayerName.View();
+  for (int i = 0; i < 5; ++i) place.codeWords[i] = CodeWords[i].View();
+  return ResumeCodeOf(place);
 }
 
 void ForgetPlace() {

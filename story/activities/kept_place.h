@@ -4,14 +4,18 @@
 // KeepPlace and ForgetPlace do nothing.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "bounded_text.h"
 #include "story/rules/page_numbers.h"
 
 // The story is closed in the middle: keeps the page last shown, the name
-// and the code words.
+// and the code words, and writes the place's resume code on standard error.
 void KeepPlace();
+// The place KeepPlace would keep now, as a resume code
+// (story/rules/resume_code.h).
+std::string PlaceCode();
 // The story came to its end: the bookmark is forgotten.
 void ForgetPlace();
 

@@ -1,11 +1,14 @@
 // Lanternway's start-up and page loop, and the program's hooks for the host.
 #include "story/engine/story_main.h"
 
+#include <string>
+
 #include "platform.h"
 #include "screen.h"
 #include "story/activities/activities.h"
 #include "story/activities/bookmark.h"
 #include "story/activities/kept_place.h"
+#include "story/activities/resume_place.h"
 #include "story/engine/page_interpreter.h"
 #include "story/engine/story_files.h"
 #include "story/engine/story_state.h"
@@ -50,9 +53,14 @@ void ResetStoryState() {
 
 void RunStory() {
   InitRuntime();
+  const bool resuming = CheckResumeCode();
   StartGraphics();
   ResetStoryState();
-  OfferPlace();
+  if (resuming) {
+    TakeResumeCode();
+  } else {
+    OfferPlace();
+  }
   do {
     // Once a turn: a page that an activity leaves in CurrentPage is shown
     // without a second test, even a page with an activity.
@@ -66,6 +74,12 @@ void RunStory() {
 }
 
 const char* const ProgramTitle = "Lanternway";
+
+const char* ProgramPlaceCode() {
+  static std::string code;
+  code = PlaceCode();
+  return code.c_str();
+}
 
 void ProgramMain() {
   RunStory();

@@ -374,6 +374,30 @@ TEST_F(PlayerTest, LauncherTakesTheReaderThroughTheGuideAndTheStory) {
   EXPECT_FALSE(desktop::WindowShown(GuideTitle));
 }
 
+// quillory --resume: the story's window opens at the code's page (page 18,
+// with Ruth Ann's name and the code words of the message she wrote), as the
+// headless runner shows it at that code, and the Guide follows the story.
+// A wrong code ends with 64 and its line before any window opens.
+TEST_F(PlayerTest, LauncherGoesOnAtAResumeCode) {
+  const std::string code = "9KJ2-5HVX-ZX7V-C44";
+  setenv("QUILLORY_DISK", disk_.Path().c_str(), 1);
+  auto launcher = Start("quillory", {"--resume", code});
+  ExpectShows(StoryTitle, "story-headless", "", "page of the code", {"--resume", code});
+  Keys(StoryTitle, "ESC Y ENTER N ENTER");
+  ExpectShows(GuideTitle, "guide-headless", "", "menu after the story");
+  Keys(GuideTitle, ToQuit);
+  EXPECT_EQ(launcher->Wait(ExitTimeout), 0) << Output("quillory", ".err");
+
+  auto wrong = Start("quillory", {"--resume", "9KJ2-5HVX-ZX7V-C45"});
+  unsetenv("QUILLORY_DISK");
+  EXPECT_EQ(wrong->Wait(ExitTimeout), 64);
+  EXPECT_EQ(Output("quillory", ".err"),
+            "The resume code \"9KJ2-5HVX-ZX7V-C45\" is wrong: a letter or digit is wrong or "
+            "missing, or two are swapped.\n");
+  EXPECT_FALSE(desktop::WindowShown(StoryTitle));
+  EXPECT_FALSE(desktop::WindowShown(GuideTitle));
+}
+
 // The notice program on its own, in a window as the launcher starts it: the
 // headless runner's screen for each kind, closed by ENTER or ESC.
 TEST_F(PlayerTest, NoticeWindowShowsTheHeadlessNoticeUntilEnterOrEsc) {

@@ -204,6 +204,40 @@ TEST_F(Launcher, PassesTheWindowChoicesToBothPrograms) {
   EXPECT_FALSE(fs::exists(state_ / "trace"));
 }
 
+// A resume code goes straight on in Lanternway, with the window's choices,
+// and the Guide comes after it as after any reading. A wrong code, refused
+// by the real story before its window, ends the magazine with the story's
+// status 64 and its line: no Guide, no notice.
+TEST_F(Launcher, GoesOnInLanternwayAtAResumeCode) {
+  const std::string record = "echo \"args: $*\" >> '" + state_.Path().string() + "/trace'; ";
+  StandIn("guide", {record + "echo 255"});
+  StandIn("story", {record + "exit 0"});
+  ProgramResult result = testing_support::RunProgram(testing_support::BinPath("quillory"),
+                                                     {"--resume", "583Z-UQW9-2D", "--mute"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string guide = "guide " + Disk(), story = "story " + Disk();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{story, "args: --mute --resume 583Z-UQW9-2D", guide,
+                                               "args: --mute"}));
+  fs::remove(state_ / "trace");
+
+  testing_support::CopyDisk(disk_ / "disk");
+  StandIn("story", {"exec '" + testing_support::BinPath("story-headless") + "' --dir . \"$@\""});
+  ProgramResult wrong = testing_support::RunProgram(testing_support::BinPath("quillory"),
+                                                    {"--resume", "583Z-UQW9-2E"});
+  EXPECT_EQ(wrong.status, 64);
+  EXPECT_EQ(wrong.err,
+            "The resume code \"583Z-UQW9-2E\" is wrong: a letter or digit is wrong or missing, or "
+            "two are swapped.\n");
+  EXPECT_EQ(Trace(), std::vector<std::string>{story});
+  fs::remove(state_ / "trace");
+
+  ProgramResult noCode =
+      testing_support::RunProgram(testing_support::BinPath("quillory"), {"--resume"});
+  EXPECT_EQ(noCode.status, 64);
+  EXPECT_NE(noCode.err.find("--resume CODE"), std::string::npos) << noCode.err;
+  EXPECT_FALSE(fs::exists(state_ / "trace"));
+}
+
 // Every notice is shown by the notice program, in the disk folder, asked for
 // by its options; the launcher goes on once it is closed.
 TEST_F(Launcher, ShowsEachNoticeThroughTheNoticeProgram) {

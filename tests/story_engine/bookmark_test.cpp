@@ -173,7 +173,7 @@ TEST_F(Bookmark, KeptThroughALinkAndAKilledWritesLeftoverCleared) {
   // No process has this number (above the kernel's highest).
   WriteText(elsewhere / "kept.new-9999999", "page 3\n");
   Run quit = Story(QuitOnPage35, true);
-  EXPECT_EQ(quit.result.err, "");
+  EXPECT_EQ(quit.result.err.find("cannot keep"), std::string::npos) << quit.result.err;
   EXPECT_TRUE(fs::is_symlink(File()));
   EXPECT_EQ(ReadText(elsewhere / "kept"), "page 3.5\nname Sam\ncw1 \ncw2 \ncw3 \ncw4 \ncw5 \n");
   std::vector<std::string> names;

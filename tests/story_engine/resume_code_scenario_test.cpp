@@ -152,6 +152,13 @@ TEST_F(ResumeCodeStory, AWrongCodeEndsWith64AndALineBeforeAnythingIsShown) {
       {noFile, "it is for page 180, which this disk does not have", false},
       {noPage, "it is for page 20, which this disk does not have", true},
   };
+  // What is typed is named, but no control byte reaches the terminal and a
+  // long paste is cut.
+  const HeadlessRun control = Story("", {"--resume", "K7\x1b[2J" + std::string(60, 'Q')});
+  EXPECT_EQ(control.result.status, 64);
+  EXPECT_EQ(control.result.err, "The resume code \"K7?[2J" + std::string(34, 'Q') +
+                                    "...\" is wrong: it has a character that is no letter or "
+                                    "digit.\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     const HeadlessRun run = Story("ENTER", {"--resume", c.code});

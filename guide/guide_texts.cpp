@@ -225,17 +225,12 @@ constexpr TextLine Credits3[] = {
     {56, "Editorial Director, Quillory"},
     {72, "Wren Halloway"},
     {80, "Project Editor"},
-    {96, "Silas Brandt, Ivy Nakamura"},
+    {96, "Nell Ashby, Adele Forsythe"},
     {104, "Contributing Editors"},
-    {120, "Nell Ashby"},
-    {128, "Writer, Lanternway"},
-    {144, "Dr. Adele Forsythe"},
-    {152, "Historical Adviser, Lanternway"},
 };
 
 // The last four lines thank the library that this release's desktop window,
-// keys and sound are made with (its licence asks for no notice in the
-// program; the thanks are the magazine's).
+// keys and sound are made with (docs/departures.md).
 constexpr TextLine Credits4[] = {
     {16, "THE QUILLORY TEAM"},
     {32, "ART"},

@@ -2,7 +2,12 @@
 // disk labels, and which button the bars preselect.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "guide/guide_texts.h"
+#include "guide/screen_controls.h"
 #include "guide_scenario.h"
+#include "screen.h"
 
 namespace guide_test {
 namespace {
@@ -164,6 +169,45 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{ToCredits + "ENTER ENTER ENTER", false, Button::Exit},
         BarCase{ToCredits + "ENTER ENTER ENTER LEFT ENTER", false, Button::Next},
         BarCase{ToComputerStuff + "ENTER", false, Button::Next}));
+
+// Each credits page draws the lines of its layout and nothing else between
+// its title and its bar: the rows below are the layout's, every one of them
+// written, each text centred in colour 3, and every other pixel row black.
+TEST(Credits, EachPageDrawsOnlyTheRowsOfItsLayout) {
+  const std::vector<std::vector<int>> layout = {
+      {16, 32, 40, 48},
+      {16, 32, 48, 56, 72, 80, 88, 104, 112},
+      {16, 32, 48, 56, 72, 80, 96, 104},
+      {16, 32, 48, 56, 72, 80, 96, 104, 112, 120},
+  };
+  for (int page = 0; page < CreditsPageCount; ++page) {
+    SCOPED_TRACE("credits page " + std::to_string(page + 1));
+    HeadlessRun run = RunGuide(ToCredits + Repeat(page, "ENTER"));
+    const TextPage& lines = CreditsPages[page];
+    std::set<int> drawn;
+    for (int i = 0; i < lines.lineCount; ++i) {
+      drawn.insert(lines.lines[i].row);
+      EXPECT_TRUE(ShowsCentered(run.screen, lines.lines[i].row, lines.lines[i].text, 3))
+          << lines.lines[i].text;
+    }
+    EXPECT_EQ(drawn, std::set<int>(layout[page].begin(), layout[page].end()));
+    std::set<int> textRows;
+    for (int row : layout[page]) {
+      for (int y = row; y < row + 8; ++y) textRows.insert(y);
+    }
+    std::vector<int> lit;
+    for (int y = 8; y < BarRow; ++y) {
+      if (textRows.count(y)) continue;
+      for (int x = 0; x < 320; ++x) {
+        if (PixelOf(run.screen.data(), x, y) != 0) {
+          lit.push_back(y);
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(lit, std::vector<int>{}) << "pixel rows drawn outside the layout";
+  }
+}
 
 // With less than 400,000 bytes free (or a drive that cannot be read) the
 // list shows which disk each program is on.

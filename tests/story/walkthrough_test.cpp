@@ -95,20 +95,21 @@ StoryFigures ShippedStoryFigures() {
   return figures;
 }
 
-// What the story promises its readers and teachers: at least eight endings,
-// no long run of pages without a real choice, a text for grades 3 to 6.
+// What the story promises its readers and teachers: at least eight endings
+// and twelve real choices, no long run of pages without one, story pages for
+// readers of grades 3.5 to 5 and history pages no harder than grade 5.5.
 TEST(ShippedStory, KeepsItsEndingsChoicesAndReadingLevel) {
   StoryFigures figures = ShippedStoryFigures();
   EXPECT_GE(figures.endings.size(), 8u);
-  EXPECT_GE(figures.realChoices, 8);
+  EXPECT_GE(figures.realChoices, 12);
   EXPECT_GE(figures.longestStretch, 1) << "no stretch in storycheck's statistics";
   EXPECT_LE(figures.longestStretch, 20);
   EXPECT_GE(figures.grade, 3.0);
   EXPECT_LE(figures.grade, 6.0);
-  EXPECT_GE(figures.storyGrade, 3.0);
+  EXPECT_GE(figures.storyGrade, 3.5);
   EXPECT_LE(figures.storyGrade, 5.0);
   EXPECT_GT(figures.historyHighest, -100) << "no \"What really happened\" page found";
-  EXPECT_LE(figures.historyHighest, 8.0);
+  EXPECT_LE(figures.historyHighest, 5.5);
 }
 
 // Every ending is played to by one of the walkthroughs, so that make test

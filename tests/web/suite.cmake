@@ -11,8 +11,10 @@ if(NOT QUILLORY_SANITIZE)
   if(NODE_EXECUTABLE)
     get_filename_component(web_build ${CMAKE_BINARY_DIR}-web ABSOLUTE)
     # The page played as the launcher runs the magazine; read aloud, the
-    # gamepad and the pointer in it; the site installed and played offline.
-    foreach(suite PlaysLikeTheHeadlessRunners:page_test WaysIn:ways_in_test InstallsAndPlaysOffline:install_test)
+    # gamepad and the pointer in it; the site installed and played offline;
+    # what the page says when part of it does not arrive.
+    foreach(suite PlaysLikeTheHeadlessRunners:page_test WaysIn:ways_in_test InstallsAndPlaysOffline:install_test
+            SaysWhatFailedToArrive:arrival_test)
       string(REPLACE ":" ";" suite ${suite})
       list(GET suite 0 test_name)
       list(GET suite 1 script)

@@ -422,9 +422,10 @@ export async function expectMoment(page, moment, program, keys, extra = [], disk
 }
 
 // A site of the page's modules over a disk of the magazine's files changed
-// by `change(folder)`: its disk folder, its server, and close(), which stops
-// the server and removes the site.
-export async function siteWith(change) {
+// by `change(folder)`, then itself changed by `changeSite(folder)`: its
+// disk folder, its site folder, its single file, its server, and close(),
+// which stops the server and removes them.
+export async function siteWith(change, changeSite = () => {}) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'quillory-site-'));
   const disk = path.join(root, 'disk');
   fs.mkdirSync(disk);
@@ -433,14 +434,16 @@ export async function siteWith(change) {
   const page = path.join(paths.source, 'platform', 'web', 'page');
   const programs = fs.readdirSync(path.join(paths.web, 'modules')).filter((name) => name.endsWith('.wasm'))
     .map((name) => name.slice(0, -5));
+  const site = path.join(root, 'site');
+  const single = path.join(root, 'single.html');
   execFileSync(process.execPath, [path.join(page, 'assemble.mjs'), '--page', page,
     '--modules', path.join(paths.web, 'modules'), '--disk', disk, '--icons', path.join(paths.disk, '..', 'icons'),
-    '--programs', programs.join(','),
-    '--site', path.join(root, 'site'), '--single', path.join(root, 'single.html')]);
-  const server = await serve(path.join(root, 'site'));
+    '--programs', programs.join(','), '--site', site, '--single', single]);
+  changeSite(site);
+  const server = await serve(site);
   const close = () => {
     server.close();
     fs.rmSync(root, { recursive: true, force: true });
   };
-  return { disk, server, close };
+  return { disk, site, single, server, close };
 }

@@ -97,8 +97,12 @@ function main() {
   }
   const siteConfig = { programs };
   // The Guide's script comes with the page; the others when they are needed.
+  // Where the modules cannot run (a page opened from a folder), the page
+  // says so (scripts_failed.js).
   const siteScripts = [inlineScript('window.QuilloryPage = ' + JSON.stringify(siteConfig) + ';'),
-    '<script src="guide.js"></script>', '<script type="module" src="scripts/main.js"></script>'];
+    inlineScript(fs.readFileSync(path.join(o.page, 'scripts_failed.js'), 'utf8')),
+    '<script src="guide.js"></script>',
+    '<script type="module" src="scripts/main.js" onerror="quilloryScriptsFailed()"></script>'];
   // The Guide's code and the disk are asked for while the page is still
   // being read, before its scripts run, and the page's modules all at once
   // rather than each once the one importing it has come.

@@ -1,24 +1,38 @@
 // The magazine, as the launcher runs it on the desktop: the Guide,
 // Lanternway when the Guide hands over 4, the Guide again when the story
 // ends, a notice for the programs on the other disks, and the
-// closing screen after QUIT, which offers to open the magazine again.
+// closing screen after QUIT, which offers to open the magazine again. A
+// program whose code does not arrive is said on the page, and loaded
+// afresh when the reader presses Try again.
 import { config } from './config.js';
 import { DiskFile } from './disk.js';
+import { LoadFailure, ProgramNames, programTrouble } from './program_code.js';
 import { runProgram } from './runner.js';
 import { state } from './running.js';
 import { clearPicture } from './screen.js';
 import { speaker } from './speaker.js';
+import { showTrouble } from './trouble.js';
 
-const Shown = { guide: 'The Guide', story: 'Lanternway' };
 const diskFolder = config.disk ? 'inside this page' : new URL(DiskFile, location.href).href;
 
+async function run(name, args, disk) {
+  for (;;) {
+    try {
+      return await runProgram(name, args, disk);
+    } catch (error) {
+      if (!(error instanceof LoadFailure)) throw error;
+      await showTrouble(programTrouble(name, error));
+    }
+  }
+}
+
 function notice(args, disk) {
-  return runProgram('notice', args, disk);
+  return run('notice', args, disk);
 }
 
 // A program that stopped: the notice says why, and the magazine closes.
 function stopped(name, result, disk) {
-  const args = ['--kind', 'stopped', '--program', Shown[name]];
+  const args = ['--kind', 'stopped', '--program', ProgramNames[name]];
   if (result.error) {
     args.push('--runtime-error', String(result.error.code), '--folder', diskFolder);
     if (result.error.file) args.push('--file', result.error.file);
@@ -31,12 +45,12 @@ function stopped(name, result, disk) {
 // The launcher's loop.
 async function runMagazine(disk) {
   for (;;) {
-    const guide = await runProgram('guide', [], disk);
+    const guide = await run('guide', [], disk);
     if (guide.code !== 0) return stopped('guide', guide, disk);
     if (guide.choice === null) return stopped('guide', { reason: 'It ended without a choice.' }, disk);
     if (guide.leaves) return;
     if (guide.readsStory) {
-      const story = await runProgram('story', [], disk);
+      const story = await run('story', [], disk);
       if (story.code !== 0) return stopped('story', story, disk);
       continue;
     }

@@ -3,11 +3,11 @@
 // each run and dropped when it ends (runner.js); magazine.js runs them as
 // the launcher does. The other modules are the page's parts by concern
 // (config, disk, program_code, screen, speaker, speech, running, controls,
-// pointer, touch, gamepad, window_quillory, offline); importing one sets up its
-// part of the page.
+// pointer, touch, gamepad, trouble, window_quillory, offline); importing one
+// sets up its part of the page.
 import { config } from './config.js';
 import { showReadAloud, showSpeed } from './controls.js';
-import { loadDisk } from './disk.js';
+import { diskTrouble, loadDisk } from './disk.js';
 import { openAgain, openMagazine } from './magazine.js';
 import './pointer.js';
 import { keepSiteForOffline } from './offline.js';
@@ -15,7 +15,21 @@ import { prepareProgram } from './program_code.js';
 import { ready } from './running.js';
 import { layOut } from './screen.js';
 import { touch } from './touch.js';
+import { showTrouble } from './trouble.js';
 import './window_quillory.js';
+
+// Fetched ahead: a program that fails to come is said when it is run.
+const prepare = (name) => prepareProgram(name).catch(() => {});
+
+// The disk, asked for again while the reader presses Try again, until the
+// programs can run from it.
+async function diskToRun() {
+  for (let disk = await loadDisk(); ; disk = await loadDisk(true)) {
+    const trouble = diskTrouble(disk);
+    if (!trouble) return disk.files;
+    await showTrouble(trouble);
+  }
+}
 
 showReadAloud();
 showSpeed();
@@ -25,9 +39,9 @@ document.getElementById('magazine').focus();
 keepSiteForOffline();
 // The Guide's code and the disk come at once; the other programs' follow
 // while the Guide runs, so that each starts at once when chosen.
-prepareProgram('guide');
-loadDisk().then((disk) => {
+prepare('guide');
+diskToRun().then((disk) => {
   openAgain.addEventListener('click', () => openMagazine(disk));
-  ready.then(() => config.programs.filter((name) => name !== 'guide').forEach(prepareProgram));
+  ready.then(() => config.programs.filter((name) => name !== 'guide').forEach(prepare));
   return openMagazine(disk);
 });

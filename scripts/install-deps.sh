@@ -38,10 +38,11 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   # libraries' functions, cannot match it.
   needs="$needs cmd:llvm-symbolizer:llvm file:/usr/share/doc/libc6-dbg:libc6-dbg"
 fi
-# The packages' dependencies are worked out by dpkg-shlibdeps (dpkg-dev),
-# for the release and for the packages the tests check.
+# The packages' dependencies are worked out by dpkg-shlibdeps (dpkg-dev), for
+# the programs CPack finds with file, for the release and for the packages
+# the tests check.
 case "${1:-build}" in
-  test | release) needs="$needs cmd:dpkg-shlibdeps:dpkg-dev" ;;
+  test | release) needs="$needs cmd:dpkg-shlibdeps:dpkg-dev cmd:file:file" ;;
 esac
 # The web page (make web) is compiled by Emscripten, which runs on Node; its
 # tests and benchmark drive Debian's chromium through its DevTools pipe with

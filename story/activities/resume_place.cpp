@@ -37,9 +37,9 @@ bool CheckResumeCode() {
   if (code == nullptr) return false;
   std::string problem;
   if (!ReadResumeCode(code, GivenPlace, problem)) RefuseCode(problem.c_str());
-  // Without its story file the page cannot be looked for: the disk check
-  // would ask for the disk instead of telling that the code is wrong.
-  if (!StoryFileOnDisk(GivenPlace.page)) RefuseMissingPage();
+  // Looked for without the disk check, which would ask for the disk
+  // instead of telling that the code is wrong.
+  if (StoryFileLacksPage(GivenPlace.page)) RefuseMissingPage();
   return true;
 }
 

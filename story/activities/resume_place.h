@@ -3,10 +3,11 @@
 #pragma once
 
 // Before graphics start: true when the reader gave a resume code
-// (HostResumeCode) and it is good. A wrong code, or one whose page lies in
-// a story file the disk does not have, ends the program with status 64 and
-// a line naming the code, before any window opens.
+// (HostResumeCode) and it is good. A wrong code, or one for a page the
+// disk does not have, ends the program with status 64 and a line naming the
+// code, before any window opens.
 bool CheckResumeCode();
 // After the start-up, for a good code: the code's page, name and code
-// words. A page its story file does not hold ends the program as above.
+// words. (A story file that could not be read before is loaded as any
+// other: a damaged one shows its message.)
 void TakeResumeCode();

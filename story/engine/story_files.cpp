@@ -185,6 +185,21 @@ bool StoryFileOnDisk(PageNumber page) {
   return HostFindFile(name);
 }
 
+bool StoryFileLacksPage(PageNumber page) {
+  if (!StoryFileOnDisk(page)) return true;
+  HostName name;
+  CopyHostName(StoryFileName(page), name);
+  const int handle = HostOpenFile(name);
+  if (handle < 0) return false;
+  ReadLines(handle);
+  HostCloseFile(handle);
+  const bool whole = BuildPageIndex().line == 0;
+  bool found = false;
+  for (int i = 0; i < PageCount; ++i) found = found || PageKey(PageIndex[i].Page) == PageKey(page);
+  EmptyStoryCache();
+  return whole && !found;
+}
+
 bool StoryHasPage(PageNumber page) {
   if (!StoryFileInRange(page)) return false;
   LoadStoryFile(page);

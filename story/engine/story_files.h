@@ -59,6 +59,11 @@ bool StoryFileOnDisk(PageNumber page);
 // Makes StoryLines and PageIndex hold the file of the page (read only when
 // it is not the cached one).
 void LoadStoryFile(PageNumber page);
+// True when the disk lacks the page's story file, or holds it whole without
+// the page: found out with no disk check and nothing shown, so that it can
+// be asked before graphics start. A file that cannot be read or is damaged
+// does not count as lacking it: loading it shows why.
+bool StoryFileLacksPage(PageNumber page);
 // True when the story has the page (its file is loaded to find out).
 bool StoryHasPage(PageNumber page);
 // Marks the story file as not loaded: the next page reads its file again.

@@ -171,4 +171,22 @@ TEST_F(ResumeCodeStory, AWrongCodeEndsWith64AndALineBeforeAnythingIsShown) {
   }
 }
 
+// A code for a page of a damaged story file is no wrong code: the story
+// starts and shows the damaged file's message, as it would on reaching it.
+TEST_F(ResumeCodeStory, APageOfADamagedStoryFileShowsTheFilesMessage) {
+  TempDir disk;
+  testing_support::CopyDisk(disk.Path());
+  testing_support::WriteText(disk / "LNWY01.TXT", "|19\r\n*15\r\nOne.\r\n|19\r\n@ENTER,2\r\n");
+  ResumePlace place;
+  place.page = 15;
+  place.name = "Sam";
+  const HeadlessRun run =
+      RunHeadless("story-headless", disk.Path(), "ESC", {"--resume", ResumeCodeOf(place)});
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.result.err,
+            "Damaged file: LNWY01.TXT, line 1: a prompt line before the first page\n");
+  EXPECT_EQ(EventsNamed(run.log, {"page", "error", "exit"}),
+            (std::vector<std::string>{"error 9", "exit 0"}));
+}
+
 }  // namespace

@@ -37,12 +37,13 @@ endif()
 # by Debian's ESLint with its recommended rules (.eslintrc.json): a name
 # never defined, a variable never used, and the like fail it. Debian's
 # eslint loads its own modules from /usr/share/nodejs, which a Node other
-# than Debian's does not search.
+# than Debian's does not search; its usual report (stylish) needs a module
+# the package does not bring (chalk), its one line a problem (unix) none.
 if(NOT QUILLORY_SANITIZE)
   find_program(ESLINT_EXECUTABLE eslint)
   if(ESLINT_EXECUTABLE)
     add_test(NAME WebScripts.PassESLintRecommended
-             COMMAND ${ESLINT_EXECUTABLE} --max-warnings 0 --ext .js,.mjs
+             COMMAND ${ESLINT_EXECUTABLE} --max-warnings 0 --format unix --ext .js,.mjs
                      platform/web/page platform/web/web_library.js tests bench
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   else()

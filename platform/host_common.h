@@ -160,6 +160,12 @@ void ResetReadAloudState();
 // logs "speak TEXT"), and stop speech ("hush").
 void SendSpeech(const std::string& text);
 void SendHush();
+// Implemented by each backend: the text of the screen now shown, as read
+// aloud would speak it, whether or not read aloud is on: a text added to it,
+// and a new screen, which has none yet. The web page keeps it for screen
+// readers; the desktop and the headless runner need nothing of it.
+void SendScreenText(const std::string& text);
+void SendScreenCleared();
 
 // ---------------------------------------------------------------------------
 // The disk: the current directory.

@@ -56,3 +56,7 @@ void SendSpeech(const std::string& text) {
 void SendHush() {
   headless::LogEvent("hush");
 }
+
+// The screen's text is the speech's, which the log has already.
+void SendScreenText(const std::string&) {}
+void SendScreenCleared() {}

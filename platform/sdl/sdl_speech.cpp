@@ -148,3 +148,7 @@ void SendSpeech(const std::string& text) {
 void SendHush() {
   Post({Request::Kind::Hush, {}});
 }
+
+// The window has no text layer: speech-dispatcher is its screen reader.
+void SendScreenText(const std::string&) {}
+void SendScreenCleared() {}

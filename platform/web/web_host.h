@@ -35,7 +35,13 @@ int web_file_read(const char* name, int offset, void* buffer, int bytes);
 // (320 x 12 RGBA pixels, null without the character set to draw it).
 void web_speak(const char* text);
 void web_hush();
+// The screen's text for the page's text layer: a text added, a new screen.
+void web_screen_text(const char* text);
+void web_screen_cleared();
 void web_text_entry(int on, const std::uint8_t* letterRow);
+// Whether the page keeps the key being handed round for itself (focus
+// moves, its own button pressed): 1, and the program never sees it.
+int web_key_kept_by_page();
 }
 
 // --- web_screen.cpp

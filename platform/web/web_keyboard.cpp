@@ -19,6 +19,8 @@ std::uint32_t RowPixels[ScreenWidth * LetterRowHeight];
 std::uint8_t RowBytes[ScreenWidth * LetterRowHeight * 4];
 
 EM_BOOL TakeKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+  // Tab, and ENTER on the page's own buttons, are the page's (page_keys.js).
+  if (web_key_kept_by_page() != 0) return EM_FALSE;
   WebModifiers modifiers{event->ctrlKey != 0, event->altKey != 0, event->shiftKey != 0,
                          event->metaKey != 0};
   WebKeyPress press = TranslateWebKey(event->code, event->key, modifiers, NumLockOn);

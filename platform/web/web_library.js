@@ -62,6 +62,15 @@ mergeInto(LibraryManager.library, {
   web_hush: function () {
     Module['quilloryHost'].hush();
   },
+  web_screen_text: function (text) {
+    Module['quilloryHost'].screenText(UTF8ToString(text));
+  },
+  web_screen_cleared: function () {
+    Module['quilloryHost'].screenCleared();
+  },
+  web_key_kept_by_page: function () {
+    return Module['quilloryHost'].keptByPage() ? 1 : 0;
+  },
   web_text_entry: function (on, letterRow) {
     Module['quilloryHost'].textEntry(on !== 0, letterRow ? HEAPU8.slice(letterRow, letterRow + 320 * 12 * 4) : null);
   },

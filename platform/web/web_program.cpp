@@ -100,6 +100,14 @@ void SendHush() {
   web_hush();
 }
 
+void SendScreenText(const std::string& text) {
+  web_screen_text(text.c_str());
+}
+
+void SendScreenCleared() {
+  web_screen_cleared();
+}
+
 // The running program's video memory, which window.quillory.videoMemory()
 // copies.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebVideoMemory() {

@@ -209,6 +209,12 @@ for (const [name, keyCode] of [
   defineKey(name, name, name, keyCode);
 }
 for (let f = 1; f <= 12; ++f) defineKey('F' + f, 'F' + f, 'F' + f, 111 + f);
+// The modifiers, held down between down() and up(), and the bit of each in
+// the protocol's modifiers.
+const Modifiers = new Map([['Alt', 1], ['Control', 2], ['Meta', 4], ['Shift', 8]]);
+for (const [name, keyCode] of [['Alt', 18], ['Control', 17], ['Meta', 91], ['Shift', 16]]) {
+  defineKey(name, name, name + 'Left', keyCode);
+}
 
 function describeKey(name) {
   const key = Keys.get(name);
@@ -217,14 +223,19 @@ function describeKey(name) {
 }
 
 class Keyboard {
-  constructor(page) { this.page = page; }
+  constructor(page) {
+    this.page = page;
+    this.modifiers = 0;
+  }
 
   // A key going down: a key with a character types it (keydown, keypress,
   // input), as on a real keyboard.
   async down(name) {
     const key = describeKey(name);
+    this.modifiers |= Modifiers.get(name) || 0;
     await this.page.send('Input.dispatchKeyEvent', {
       type: key.text ? 'keyDown' : 'rawKeyDown',
+      modifiers: this.modifiers,
       key: key.key,
       code: key.code,
       windowsVirtualKeyCode: key.keyCode,
@@ -237,8 +248,10 @@ class Keyboard {
 
   async up(name) {
     const key = describeKey(name);
+    this.modifiers &= ~(Modifiers.get(name) || 0);
     await this.page.send('Input.dispatchKeyEvent', {
       type: 'keyUp',
+      modifiers: this.modifiers,
       key: key.key,
       code: key.code,
       windowsVirtualKeyCode: key.keyCode,

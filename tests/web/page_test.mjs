@@ -207,18 +207,21 @@ describe('sound off', () => {
 });
 
 describe('the picture as shown', () => {
-  // The page at five times 320 x 240 (whole device pixels per picture pixel
-  // both ways, where nothing may be smoothed), at four times (smoothed down
-  // the rows), on screens of two and one and a quarter device pixels to the
-  // CSS pixel, and a change of the ratio alone, as when the window goes to
-  // another screen.
+  // The page, its introduction folded, where the room takes five times
+  // 320 x 240 device pixels (whole device pixels per picture pixel both
+  // ways, where nothing may be smoothed), four times (smoothed down the
+  // rows), between whole steps (smoothed both ways), on screens of two and
+  // one and a quarter device pixels to the CSS pixel, in whole steps (F9)
+  // at that ratio, and as large as the room again (F9) after a change of
+  // the ratio alone, as when the window goes to another screen.
   const Layouts = [
     { width: 1700, height: 1400, deviceScaleFactor: 1, everyPixel: true },
     { width: 1300, height: 1000, deviceScaleFactor: 1 },
     { width: 1000, height: 800, deviceScaleFactor: 1 },
     { width: 1000, height: 800, deviceScaleFactor: 2 },
     { width: 1100, height: 900, deviceScaleFactor: 1.25 },
-    { width: 2000, height: 1400, deviceScaleFactor: 2, everyPixel: true },
+    { width: 1100, height: 900, deviceScaleFactor: 1.25, keys: 'F9' },
+    { width: 1800, height: 1300, deviceScaleFactor: 2, everyPixel: true, keys: 'F9' },
   ];
 
   // The shown picture's difference from `screen` once the page has laid
@@ -235,10 +238,12 @@ describe('the picture as shown', () => {
 
   test('is the program\'s screen at every size and ratio, and goes on after the ratio changed', async () => {
     const page = await openPage(site.browser, site.server.url);
+    await page.evaluate(() => document.getElementById('introduction-fold').click());
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
     const menu = headless('guide', paths.disk, '').screen;
     for (const layout of Layouts) {
       await page.setViewport(layout);
+      if (layout.keys) await pressKeys(page, layout.keys);
       const name = layout.width + 'x' + layout.height + ' at ' + layout.deviceScaleFactor;
       assert.equal(await settledDifference(page, menu, layout), 0, 'the menu as shown at ' + name);
     }

@@ -1,7 +1,7 @@
 # The web page in a real browser (Debian's chromium, headless, driven
 # through its DevTools pipe by chromium_driver.mjs with node's built-ins
 # only), played with real key presses and compared with the headless
-# runners: node's own test runner over page_test.mjs and ways_in_test.mjs (each run as a script, so
+# runners: node's own test runner over page_test.mjs, ways_in_test.mjs and around_test.mjs (each run as a script, so
 # that a skip can say so). make test builds the page (make web) first;
 # without the page or chromium the test says what is missing and is
 # skipped. Once, in the ordinary build: the page has no sanitizer build of
@@ -12,9 +12,10 @@ if(NOT QUILLORY_SANITIZE)
     get_filename_component(web_build ${CMAKE_BINARY_DIR}-web ABSOLUTE)
     # The page played as the launcher runs the magazine; read aloud, the
     # gamepad and the pointer in it; the site installed and played offline;
-    # what the page says when part of it does not arrive.
+    # what the page says when part of it does not arrive; the page around the
+    # picture.
     foreach(suite PlaysLikeTheHeadlessRunners:page_test WaysIn:ways_in_test InstallsAndPlaysOffline:install_test
-            SaysWhatFailedToArrive:arrival_test)
+            SaysWhatFailedToArrive:arrival_test AroundThePicture:around_test)
       string(REPLACE ":" ";" suite ${suite})
       list(GET suite 0 test_name)
       list(GET suite 1 script)

@@ -118,13 +118,14 @@ describe('read aloud', () => {
   test('F8 turns it on and reads the screen; the page shows its keys at desktop and phone widths', async () => {
     const page = await openPrepared(site.server.url, recordSpeech);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
-    assert.equal(await page.$eval('#read-aloud', (button) => button.textContent), 'Read aloud off');
+    const readAloud = () => page.$eval('#read-aloud', (button) => [button.textContent, button.getAttribute('aria-pressed')]);
+    assert.deepEqual(await readAloud(), ['Read aloud F8', 'false']);
     assert.deepEqual(await pageSpeech(page), [], 'nothing is spoken before read aloud is asked for');
     await pressKeys(page, 'F8');
     await waitForSpeech(page, 1);
     assert.deepEqual(await pageSpeech(page), headlessSpeech('guide', '').slice(0, 1),
       'F8 says again what the screen said');
-    assert.equal(await page.$eval('#read-aloud', (button) => button.textContent), 'Read aloud on');
+    assert.deepEqual(await readAloud(), ['Read aloud F8', 'true'], 'one label, its state pressed');
     await expectMoment(page, 'the Guide\'s menu, unchanged', 'guide', '');
 
     // The keys are named where a reader with a keyboard sees them, and the
@@ -132,20 +133,21 @@ describe('read aloud', () => {
     for (const [width, height] of [[1700, 1400], [390, 760]]) {
       await page.setViewport({ width, height });
       await sleep(200);
-      const shown = await page.evaluate(() => {
-        const keys = document.getElementById('keys');
-        const rect = keys.getBoundingClientRect();
-        return {
-          text: keys.textContent,
-          visible: rect.height > 0 && rect.bottom <= window.innerHeight,
-          overflow: document.documentElement.scrollWidth - window.innerWidth,
-          titles: Array.from(document.querySelectorAll('#controls button')).map((button) => button.title),
-        };
-      });
-      for (const key of ['F8', 'F9', 'F10', 'F11']) assert.ok(shown.text.includes(key), key + ' is named');
-      assert.ok(shown.visible, 'the key line is on the page at ' + width);
+      const shown = await page.evaluate(() => ({
+        keys: Array.from(document.querySelectorAll('#controls button:not([hidden])')).map((button) => {
+          const key = button.querySelector('kbd');
+          const rect = key.getBoundingClientRect();
+          return [button.getAttribute('aria-keyshortcuts'), key.textContent,
+            rect.height > 0 && rect.bottom <= window.innerHeight];
+        }),
+        overflow: document.documentElement.scrollWidth - window.innerWidth,
+      }));
+      for (const key of ['F8', 'F9', 'F10', 'F11']) assert.ok(shown.keys.some(([shortcut]) => shortcut === key), key + ' is named');
+      for (const [shortcut, named, visible] of shown.keys) {
+        assert.equal(named, shortcut, 'the button shows its key');
+        assert.ok(visible, shortcut + ' is on the page at ' + width);
+      }
       assert.equal(shown.overflow, 0, 'nothing sticks out of a page ' + width + ' wide');
-      assert.ok(shown.titles.some((title) => title.includes('(F8)')));
     }
     await page.close();
   });
@@ -154,9 +156,9 @@ describe('read aloud', () => {
     const page = await openPrepared(site.server.url + '?read-aloud', recordSpeech);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
     await clickElement(page, 'speech-rate');
-    assert.equal(await page.$eval('#speech-rate', (button) => button.textContent), 'Speed: slower');
+    assert.equal(await page.$eval('#speech-rate .label', (label) => label.textContent), 'Speed: slower');
     await clickElement(page, 'speech-rate');
-    assert.equal(await page.$eval('#speech-rate', (button) => button.textContent), 'Speed: slowest');
+    assert.equal(await page.$eval('#speech-rate .label', (label) => label.textContent), 'Speed: slowest');
     await play(page, ToPrograms);
     await waitForSpeech(page, 3);
     const rates = await page.evaluate(() => window.spoken.filter((said) => said[0] === 'guide' && said.length === 3)
@@ -168,7 +170,7 @@ describe('read aloud', () => {
     await page.goto(site.server.url + '?read-aloud');
     await page.waitForFunction(() => window.quillory !== undefined);
     await page.evaluate(() => window.quillory.ready);
-    assert.equal(await page.$eval('#speech-rate', (button) => button.textContent), 'Speed: slowest');
+    assert.equal(await page.$eval('#speech-rate .label', (label) => label.textContent), 'Speed: slowest');
     await waitForSpeech(page, 1);
     assert.equal(await page.evaluate(() => window.spoken[0][2]), 0.5);
     await page.close();
@@ -368,11 +370,11 @@ async function clickPicture(page, x, y, { tap = false, edge = ['middle', 'middle
   else await page.mouse.click(cssX, cssY);
 }
 
-// Sizes the page shows the picture at: whole steps (its first), the 4:3 box
-// that fills the page (F9), full screen (F11), and a phone's width.
+// Sizes the page shows the picture at: the 4:3 box as large as the room
+// (its first), whole steps (F9), full screen (F11), and a phone's width.
 const Layouts = [
-  { name: 'whole steps', viewport: [1700, 1400], keys: '' },
-  { name: 'the 4:3 box filling the page', viewport: [1100, 900], keys: 'F9' },
+  { name: 'the box as large as the room', viewport: [1700, 1400], keys: '' },
+  { name: 'whole steps', viewport: [1100, 900], keys: 'F9' },
   { name: 'full screen', viewport: [1280, 800], keys: 'F11', fullScreen: true },
   { name: 'a phone, tapped', viewport: [390, 760], keys: '', tap: true },
 ];

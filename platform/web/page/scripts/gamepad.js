@@ -7,10 +7,9 @@
 // programs, which decide when it presses a direction.
 import { query } from './config.js';
 import { state } from './running.js';
-import { layOut } from './screen.js';
+import { layOut, pictureCanvas } from './screen.js';
 import { speaker } from './speaker.js';
 
-const magazine = document.getElementById('magazine');
 
 const PadButtons = [[12, 0], [13, 1], [14, 2], [15, 3], [0, 4], [1, 5], [2, 6], [3, 7], [9, 8], [8, 9]];
 const gamepads = {
@@ -93,7 +92,7 @@ function startGamepads() {
   gamepadButton.hidden = true;
   window.addEventListener('gamepadconnected', () => gamepads.start());
   gamepads.start();
-  magazine.focus();
+  pictureCanvas().focus();
 }
 gamepadButton.addEventListener('click', startGamepads);
 if (query.has('gamepad')) startGamepads();

@@ -9,9 +9,10 @@ import { DiskFile } from './disk.js';
 import { LoadFailure, ProgramNames, programTrouble } from './program_code.js';
 import { runProgram } from './runner.js';
 import { state } from './running.js';
-import { clearPicture } from './screen.js';
+import { clearPicture, pictureCanvas } from './screen.js';
 import { speaker } from './speaker.js';
 import { showTrouble } from './trouble.js';
+import { textLayer } from './text_layer.js';
 
 const diskFolder = config.disk ? 'inside this page' : new URL(DiskFile, location.href).href;
 
@@ -65,18 +66,18 @@ async function runMagazine(disk) {
   }
 }
 
-const magazine = document.getElementById('magazine');
 const closedPanel = document.getElementById('closed');
 export const openAgain = document.getElementById('open-again');
 
 // Runs the magazine from its first screen to its closing screen.
 export async function openMagazine(disk) {
   closedPanel.hidden = true;
-  magazine.focus();
+  pictureCanvas().focus();
   await runMagazine(disk);
   state.program = 'closed';
   speaker.set(0, performance.now());
   clearPicture();
+  textLayer.clear();
   closedPanel.hidden = false;
   openAgain.focus();
 }

@@ -2,18 +2,20 @@
 // is a module of its own (guide.js and guide.wasm ...), started afresh for
 // each run and dropped when it ends (runner.js); magazine.js runs them as
 // the launcher does. The other modules are the page's parts by concern
-// (config, disk, program_code, screen, speaker, speech, running, controls,
-// pointer, touch, gamepad, trouble, window_quillory, offline); importing one
-// sets up its part of the page.
+// (config, disk, program_code, screen, layout, speaker, speech, running,
+// controls, page_keys, introduction, text_layer, pointer, touch, gamepad,
+// trouble, window_quillory, offline); importing one sets up its part of
+// the page.
 import { config } from './config.js';
 import { showReadAloud, showSpeed } from './controls.js';
 import { diskTrouble, loadDisk } from './disk.js';
 import { openAgain, openMagazine } from './magazine.js';
+import './introduction.js';
 import './pointer.js';
 import { keepSiteForOffline } from './offline.js';
 import { prepareProgram } from './program_code.js';
 import { ready } from './running.js';
-import { layOut } from './screen.js';
+import { layOut, pictureCanvas } from './screen.js';
 import { touch } from './touch.js';
 import { showTrouble } from './trouble.js';
 import './window_quillory.js';
@@ -35,7 +37,7 @@ showReadAloud();
 showSpeed();
 touch.show();
 layOut();
-document.getElementById('magazine').focus();
+pictureCanvas().focus();
 keepSiteForOffline();
 // The Guide's code and the disk come at once; the other programs' follow
 // while the Guide runs, so that each starts at once when chosen.

@@ -5,10 +5,12 @@
 // host of its own.
 import { prepareProgram } from './program_code.js';
 import { letterRow } from './gamepad.js';
+import { keptByPage } from './page_keys.js';
 import { noteFirstScreen, state } from './running.js';
 import { present } from './screen.js';
 import { speaker } from './speaker.js';
 import { speech } from './speech.js';
+import { textLayer } from './text_layer.js';
 import { touch } from './touch.js';
 
 // Runs one program to its end: resolves with its exit code, the choice it
@@ -65,6 +67,9 @@ export async function runProgram(name, args, disk) {
       file(fileName) { return disk.get(fileName); },
       speak(text) { speech.speak(text); },
       hush() { speech.hush(); },
+      screenText(text) { textLayer.add(text); },
+      keptByPage,
+      screenCleared() { textLayer.clear(); },
       textEntry(on, row) {
         touch.textEntry(on);
         letterRow.show(row);
@@ -86,6 +91,7 @@ export async function runProgram(name, args, disk) {
     const instance = settings;
     state.program = name;
     state.module = settings;
+    textLayer.clear();
     factory(settings);
   });
 }

@@ -1,12 +1,12 @@
 // The picture on the page: the programs' 320 x 200 pixels drawn whole-number
 // times larger (nearest neighbour), which the browser then smooths to the
 // picture's 4:3 box on the page; so pixels stay sharp at any size. Also
-// the picture's layout among the page's other parts (the row of letters
-// under it, the controls, the touch pad, the typing field), again at each
-// change of the window's size or pixel ratio, and F9's choice between
-// whole steps and the box that fills the page.
+// the picture's size among the page's other parts (layout.js), again at
+// each change of the window's size or pixel ratio, and F9's choice between
+// the box as large as the room and whole steps.
+import { arrangePage, pictureWidth } from './layout.js';
+
 let canvas = document.getElementById('screen');
-const stage = document.getElementById('stage');
 const letters = document.getElementById('letters');
 
 // The row of letters' height (gamepad.js draws it) for each CSS pixel of
@@ -19,7 +19,7 @@ picture.height = 200;
 const pictureContext = picture.getContext('2d');
 let screenContext = null;
 let lowLatency = null;
-let wholeSteps = true;
+let wholeSteps = false;
 // The listeners on the picture, given again to each new canvas.
 const pictureListeners = [];
 
@@ -27,6 +27,11 @@ const pictureListeners = [];
 export function onPicture(type, listener) {
   pictureListeners.push([type, listener]);
   canvas.addEventListener(type, listener);
+}
+
+// The picture's canvas now (a change of ratio replaces it).
+export function pictureCanvas() {
+  return canvas;
 }
 
 // Where the picture is on the page, in CSS pixels.
@@ -46,8 +51,10 @@ function useCanvas(desynchronized) {
   if (lowLatency === desynchronized) return;
   if (lowLatency !== null) {
     const fresh = canvas.cloneNode(false);
+    const focused = document.activeElement === canvas;
     canvas.replaceWith(fresh);
     canvas = fresh;
+    if (focused) canvas.focus();
     for (const [type, listener] of pictureListeners) canvas.addEventListener(type, listener);
   }
   lowLatency = desynchronized;
@@ -55,24 +62,16 @@ function useCanvas(desynchronized) {
 }
 
 export function layOut() {
-  const rect = stage.getBoundingClientRect();
-  const room = { width: Math.max(rect.width, 160), height: Math.max(window.innerHeight - chromeHeight(), 120) };
   // The picture's height and the row of letters' under it, for each CSS
   // pixel of their width.
   const tall = 3 / 4 + (letters.hidden ? 0 : LetterRowTall);
-  let width;
-  const whole = Math.floor(Math.min(room.width / 320, room.height / (320 * tall)));
-  if (wholeSteps && whole >= 1) {
-    width = 320 * whole;
-  } else {
-    width = Math.min(room.width, room.height / tall);
-  }
+  const ratio = window.devicePixelRatio || 1;
+  const width = pictureWidth(arrangePage(tall, document.fullscreenElement !== null), ratio, wholeSteps);
   const height = width * 3 / 4;
   canvas.style.width = width + 'px';
   canvas.style.height = height + 'px';
   letters.style.width = width + 'px';
   letters.style.height = width * LetterRowTall + 'px';
-  const ratio = window.devicePixelRatio || 1;
   let across = Math.max(1, Math.ceil(width * ratio / 320 - 1e-6));
   let down = Math.max(1, Math.ceil(height * ratio / 200 - 1e-6));
   // A box of whole device pixels per picture pixel both ways needs no
@@ -90,21 +89,18 @@ export function layOut() {
   drawPicture();
 }
 
-// F9: whole steps, or the 4:3 box as large as the page allows.
+// F9: the picture as large as the room, or in whole steps.
 export function toggleWholeSteps() {
-  wholeSteps = !wholeSteps;
+  setWholeSteps(!wholeSteps);
+}
+
+export function setWholeSteps(on) {
+  wholeSteps = on;
   layOut();
 }
 
-// The height of what the page shows beside the picture (a part hidden, or
-// left out in full screen, takes none); the row of letters is laid out
-// with the picture.
-function chromeHeight() {
-  let height = 0;
-  for (const id of ['controls', 'keys', 'pad', 'typing']) {
-    height += document.getElementById(id).getBoundingClientRect().height;
-  }
-  return height;
+export function wholeStepsOn() {
+  return wholeSteps;
 }
 
 // Draws the box of picture pixels at (x, y), or all of them.

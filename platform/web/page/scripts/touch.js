@@ -3,9 +3,8 @@
 // own keyboard types into while a program asks for typed text. What they
 // type goes to the program as key events on the document, the one way keys
 // reach it.
-import { layOut } from './screen.js';
+import { layOut, pictureCanvas } from './screen.js';
 
-const magazine = document.getElementById('magazine');
 const pad = document.getElementById('pad');
 const typing = document.getElementById('typing');
 
@@ -30,7 +29,7 @@ export const touch = {
   textEntry(on) {
     if (!this.used) return;
     typing.hidden = !on;
-    if (on) typing.focus(); else magazine.focus();
+    if (on) typing.focus(); else pictureCanvas().focus();
     layOut();
   },
 };
@@ -52,6 +51,12 @@ pad.addEventListener('pointerdown', (event) => {
   clearTimeout(padRepeat);
   const again = () => { typeKey(key); padRepeat = setTimeout(again, 50); };
   padRepeat = setTimeout(again, 400);
+});
+// A pad key pressed from the keyboard (ENTER or space on it, with the
+// focus there) types its key once.
+pad.addEventListener('click', (event) => {
+  const button = event.target.closest('button');
+  if (button && event.detail === 0) typeKey(button.dataset.key);
 });
 for (const stop of ['pointerup', 'pointercancel', 'pointerleave']) {
   pad.addEventListener(stop, () => clearTimeout(padRepeat));

@@ -26,7 +26,7 @@ export function showTrouble({ what, todo, retry = false }) {
     tryAgain.onclick = () => {
       tryAgain.onclick = null;
       panel.hidden = true;
-      document.getElementById('magazine').focus();
+      document.getElementById('screen').focus();
       resolve();
     };
   });

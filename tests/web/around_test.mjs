@@ -1,0 +1,348 @@
+// The page around the picture in a real browser (Debian's chromium,
+// headless): the text layer a screen reader reads beside the headless
+// runner's read-aloud text, the Tab order and the keys of the page's
+// controls, the introduction, and the picture as large as the room at a
+// laptop's, a tablet's and a phone's sizes, checked by the page's geometry
+// (screenshots kept in web-screens/ to look at).
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { describe, test } from 'node:test';
+
+import { expectMoment, headless, openPage, paths, pressKeys, siteForTests, sleep } from './web_support.mjs';
+
+const site = siteForTests();
+
+// The text read aloud would speak of the screen shown after `keys`: the
+// headless runner's speech with read aloud on, since its last stop.
+function screenSpeech(program, keys) {
+  const lines = headless(program, paths.disk, keys + ' wait:1500', ['--read-aloud']).log;
+  const said = [];
+  for (const line of lines) {
+    const event = line.match(/^\d+ (speak|hush)(?: (.*))?$/);
+    if (!event) continue;
+    if (event[1] === 'hush') said.length = 0;
+    else said.push(event[2]);
+  }
+  return said;
+}
+
+async function textLayer(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#text-layer p'), (p) => p.textContent));
+}
+
+// Waits for the text layer to hold `expected`; what it holds at the end.
+async function waitForText(page, expected) {
+  const deadline = Date.now() + 5000;
+  let shown;
+  do {
+    shown = await textLayer(page);
+    if (JSON.stringify(shown) === JSON.stringify(expected)) break;
+    await sleep(50);
+  } while (Date.now() < deadline);
+  return shown;
+}
+
+describe('the text layer', () => {
+  test('holds what read aloud says of each screen, with read aloud off', async () => {
+    const page = await openPage(site.browser, site.server.url);
+    const layer = await page.evaluate(() => {
+      const element = document.getElementById('text-layer');
+      const canvas = document.getElementById('screen');
+      return { live: element.getAttribute('aria-live'), role: canvas.getAttribute('role'),
+        label: canvas.getAttribute('aria-label'), hidden: canvas.getAttribute('aria-hidden') };
+    });
+    assert.equal(layer.live, 'polite');
+    assert.equal(layer.role, 'img');
+    assert.match(layer.label, /picture/);
+    assert.equal(layer.hidden, null, 'the picture is not hidden from screen readers');
+
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    const menu = screenSpeech('guide', '');
+    assert.ok(menu.length > 0 && menu[0].startsWith('Point to what you want to do'));
+    assert.deepEqual(await waitForText(page, menu), menu, 'the Guide\'s menu');
+    assert.equal(await page.$eval('#read-aloud', (button) => button.getAttribute('aria-pressed')), 'false');
+
+    await pressKeys(page, ToPrograms + StartLanternway);
+    await expectMoment(page, 'Lanternway\'s first page', 'story', '');
+    const first = screenSpeech('story', '');
+    assert.deepEqual(await waitForText(page, first), first, 'a story page');
+    await pressKeys(page, 'ENTER');
+    await expectMoment(page, 'a question', 'story', 'ENTER');
+    const question = screenSpeech('story', 'ENTER');
+    assert.ok(question.at(-1).startsWith('Type Y or N'), question.at(-1));
+    assert.deepEqual(await waitForText(page, question), question, 'a question');
+    await page.close();
+  });
+});
+
+// The Hand walked from (0, 144) to the Programs section, and there chosen.
+function handWalk(x, y, toX, toY) {
+  const keys = [];
+  for (; x < toX; x += 4) keys.push('RIGHT');
+  for (; y > toY; y -= 4) keys.push('UP');
+  return keys.join(' ') + ' ';
+}
+const OnPrograms = handWalk(0, 144, 100, 40);
+const ToPrograms = OnPrograms + 'ENTER ';
+const StartLanternway = 'DOWN DOWN ENTER LEFT ENTER ';
+
+// The page's controls as a reader with a keyboard meets them: every element
+// Tab may stop at, shown, in the page's order.
+function focusable() {
+  const selector = 'a[href], button, input, select, textarea, [tabindex]';
+  return Array.from(document.querySelectorAll(selector)).filter((element) => {
+    const rect = element.getBoundingClientRect();
+    return !element.disabled && element.tabIndex >= 0 && rect.width > 0 && rect.height > 0 &&
+      getComputedStyle(element).visibility !== 'hidden';
+  }).map((element) => element.id || element.outerHTML.slice(0, 60));
+}
+
+describe('the keyboard', () => {
+  test('Tab reaches every control in the page\'s order, each with its focus shown, and leaves the magazine its keys', async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    const controls = await page.evaluate(focusable);
+    for (const id of ['introduction-fold', 'teachers-link', 'screen', 'full-screen', 'picture-size', 'sound',
+      'read-aloud', 'speech-rate', 'gamepad']) {
+      assert.ok(controls.includes(id), id + ' can be reached: ' + controls.join(' '));
+    }
+    assert.equal(await page.evaluate(() => document.querySelectorAll('[tabindex]:not([tabindex="0"]):not([tabindex="-1"])').length), 0,
+      'no order of its own');
+    // From the top of the page, Tab after Tab, until it comes round.
+    await page.evaluate(() => document.activeElement.blur());
+    const met = [];
+    for (let i = 0; i < controls.length + 2; ++i) {
+      await page.keyboard.press('Tab');
+      const seen = await page.evaluate(() => {
+        const element = document.activeElement;
+        if (element === document.body) return { id: 'out of the page' };
+        const style = getComputedStyle(element);
+        return { id: element.id || element.outerHTML.slice(0, 60), ring: style.outlineStyle !== 'none' &&
+          parseFloat(style.outlineWidth) >= 2, visible: element.matches(':focus-visible') };
+      });
+      // Past the last control, focus leaves the page for the browser's own.
+      if (seen.id === 'out of the page' || (seen.id === controls[0] && met.length > 0)) break;
+      met.push(seen.id);
+      assert.ok(seen.ring && seen.visible, seen.id + ' shows its focus');
+    }
+    assert.deepEqual(met, controls, 'Tab goes through the controls in order');
+
+    // The Hand on Programs; ENTER on a focused button presses it, and the
+    // magazine does not take it as its own.
+    await page.evaluate(() => document.getElementById('screen').focus());
+    await pressKeys(page, OnPrograms);
+    await page.evaluate(() => document.getElementById('sound').focus());
+    await pressKeys(page, 'ENTER');
+    assert.equal(await page.$eval('#sound', (button) => button.getAttribute('aria-pressed')), 'false');
+    await pressKeys(page, 'SPACE');
+    assert.equal(await page.$eval('#sound', (button) => [button.getAttribute('aria-pressed'), button.textContent].join()),
+      'true,Sound F10', 'one label, its state pressed');
+    await expectMoment(page, 'the Hand still on Programs', 'guide', OnPrograms);
+    // Other keys reach the magazine wherever the focus is.
+    await pressKeys(page, 'LEFT RIGHT');
+    await page.evaluate(() => document.getElementById('screen').focus());
+    await pressKeys(page, 'ENTER');
+    await expectMoment(page, 'the Programs section', 'guide', OnPrograms + 'LEFT RIGHT ENTER');
+    await page.close();
+  });
+
+  test('each control has its key, which the programs never see', async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await page.setViewport({ width: 1366, height: 768 });
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    const shown = () => page.evaluate(() => ({
+      speed: document.querySelector('#speech-rate .label').textContent,
+      readAloud: document.getElementById('read-aloud').getAttribute('aria-pressed'),
+      gamepad: document.getElementById('gamepad').hidden,
+      introduction: !document.getElementById('introduction').hidden,
+      width: document.getElementById('screen').getBoundingClientRect().width,
+    }));
+    const before = await shown();
+    assert.equal(before.introduction, true);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('F8');
+    await page.keyboard.press('F9');
+    await page.keyboard.press('F11');
+    await page.keyboard.up('Shift');
+    let now = await shown();
+    assert.equal(now.speed, 'Speed: slower', 'Shift+F8: the speed');
+    assert.equal(now.readAloud, 'false', 'Shift+F8 is not F8 to the program');
+    assert.equal(now.introduction, false, 'Shift+F9: the introduction folds');
+    assert.equal(now.gamepad, true, 'Shift+F11: the gamepad asked for');
+    const wide = now.width;
+    await pressKeys(page, 'F9');
+    now = await shown();
+    assert.ok(now.width < wide, 'F9: whole steps, ' + now.width + ' beside ' + wide);
+    assert.equal(now.width % 320, 0);
+    await page.evaluate(() => document.getElementById('picture-size').click());
+    assert.equal((await shown()).width, wide, 'the Picture size button does what F9 does');
+    await expectMoment(page, 'the Guide\'s menu, unchanged', 'guide', '');
+    await page.close();
+  });
+});
+
+describe('the introduction', () => {
+  test('says what the magazine is, folds once the reader starts, and opens again', async () => {
+    const readme = fs.readFileSync(path.join(paths.source, 'README.md'), 'utf8');
+    const note = readme.match(/\*\*What the story is about\.\*\* (Lanternway[\s\S]*?no violence is shown or told\.)/)[1]
+      .replace(/\s+/g, ' ');
+    const page = await openPage(site.browser, site.server.url);
+    const text = (await page.$eval('#introduction', (section) => section.textContent)).replace(/\s+/g, ' ');
+    for (const words of ['Quillory', 'Lanternway', '9 to 12', '20 to 40 minutes', note, 'tap', 'Read aloud', 'gamepad']) {
+      assert.ok(text.includes(words), 'the introduction says ' + words);
+    }
+    assert.equal(await page.$eval('#teachers-link', (link) => link.getAttribute('href')), 'teachers.html');
+    // Not over the picture.
+    const apart = await page.evaluate(() => {
+      const a = document.getElementById('introduction').getBoundingClientRect();
+      const b = document.getElementById('screen').getBoundingClientRect();
+      return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    });
+    assert.ok(apart, 'the introduction is beside or above the picture');
+
+    await pressKeys(page, 'RIGHT');
+    assert.equal(await page.$eval('#introduction', (section) => section.hidden), true, 'a key folds it');
+    assert.equal(await page.$eval('#about', (button) => button.hidden), false);
+    // Folded for the rest of the visit.
+    await page.goto(site.server.url);
+    await page.waitForFunction(() => window.quillory !== undefined);
+    assert.equal(await page.$eval('#introduction', (section) => section.hidden), true, 'still folded');
+    await page.evaluate(() => document.getElementById('about').click());
+    assert.equal(await page.$eval('#introduction', (section) => section.hidden), false, 'About opens it');
+    await page.close();
+  });
+});
+
+// --- The picture as large as the room.
+
+// The page's parts as laid out: the picture's box, and the box of every
+// other part shown (the leaves of the page: its controls, the
+// introduction's paragraphs, the row of letters), with the one that scrolls
+// each lies in, if any.
+function layoutShown() {
+  const box = (element) => {
+    const { left, top, right, bottom } = element.getBoundingClientRect();
+    return { left, top, right, bottom };
+  };
+  const scroller = (element) => {
+    for (let parent = element.parentElement; parent; parent = parent.parentElement) {
+      if (/(auto|scroll)/.test(getComputedStyle(parent).overflowY) && parent.scrollHeight > parent.clientHeight) {
+        return parent;
+      }
+    }
+    return null;
+  };
+  // A part in a box that scrolls is seen as that box, which must be whole.
+  const parts = new Map();
+  for (const element of document.querySelectorAll('button, input, a, canvas, p, h1, h2, li')) {
+    const { width, height } = element.getBoundingClientRect();
+    if (element.id === 'screen' || element.closest('#text-layer, [hidden]') || width <= 1 || height <= 1 ||
+      element.parentElement.closest('button, p, li, a')) continue;
+    const scrolling = scroller(element);
+    const shown = scrolling || element;
+    parts.set(shown, { name: shown.id || shown.textContent.slice(0, 20), box: box(shown) });
+  }
+  return { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight,
+    scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight,
+    picture: box(document.getElementById('screen')), parts: Array.from(parts.values()) };
+}
+
+const overlaps = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 &&
+  b.top < a.bottom - 0.5;
+
+// The width of the widest 4:3 box in the page that meets none of `boxes`:
+// each of its sides on the page's edge or on an edge of one of them.
+function widestFreeBox(width, height, boxes) {
+  const lefts = [0, ...boxes.map((b) => b.right)];
+  const rights = [width, ...boxes.map((b) => b.left)];
+  const tops = [0, ...boxes.map((b) => b.bottom)];
+  const bottoms = [height, ...boxes.map((b) => b.top)];
+  let best = 0;
+  for (const left of lefts) {
+    for (const right of rights) {
+      if (right - left <= best) continue;
+      for (const top of tops) {
+        for (const bottom of bottoms) {
+          const across = Math.min(right - left, (bottom - top) * 4 / 3);
+          if (across <= best) continue;
+          const free = { left, right, top, bottom };
+          if (!boxes.some((b) => overlaps(b, free))) best = across;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+const Sizes = [
+  { width: 1366, height: 768 },
+  { width: 1024, height: 768 },
+  { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+];
+
+describe('the picture as large as the room', () => {
+  for (const size of Sizes) {
+    for (const folded of [false, true]) {
+      const name = size.width + 'x' + size.height + (folded ? ', the introduction folded' : ', the introduction open');
+      test('at ' + name + ', the picture fills its room and nothing is cut or overlaps', async () => {
+        const page = await site.browser.newPage();
+        await page.setViewport({ deviceScaleFactor: 1, ...size });
+        await page.goto(site.server.url);
+        await page.waitForFunction(() => window.quillory !== undefined);
+        await page.evaluate(() => window.quillory.ready);
+        if (folded) await page.evaluate(() => document.getElementById('introduction-fold').click());
+        await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+        await sleep(300);
+        const folder = path.resolve('web-screens');
+        fs.mkdirSync(folder, { recursive: true });
+        await page.screenshot({ path: path.join(folder, name.replace(/\W+/g, '-') + '.png') });
+        const shown = await page.evaluate(layoutShown);
+
+        const picture = shown.picture;
+        const across = picture.right - picture.left;
+        assert.ok(Math.abs((picture.bottom - picture.top) * 4 / 3 - across) < 1, 'the picture keeps 4:3');
+        assert.equal(shown.scrollWidth, shown.width, 'nothing sticks out across');
+        assert.equal(shown.scrollHeight, shown.height, 'nothing sticks out down');
+        const inside = (b, within) => b.left >= within.left - 0.5 && b.right <= within.right + 0.5 &&
+          b.top >= within.top - 0.5 && b.bottom <= within.bottom + 0.5;
+        const page_ = { left: 0, top: 0, right: shown.width, bottom: shown.height };
+        assert.ok(inside(picture, page_), 'the picture is whole on the page');
+        const parts = shown.parts;
+        for (const part of parts) {
+          assert.ok(inside(part.box, page_), part.name + ' is whole on the page');
+          assert.ok(!overlaps(part.box, picture), part.name + ' is off the picture');
+        }
+        for (let i = 0; i < parts.length; ++i) {
+          for (let j = i + 1; j < parts.length; ++j) {
+            assert.ok(!overlaps(parts[i].box, parts[j].box), parts[i].name + ' and ' + parts[j].name + ' overlap');
+          }
+        }
+        // The widest 4:3 box beside the page's other parts.
+        const room = widestFreeBox(shown.width, shown.height, parts.map((part) => part.box));
+        assert.ok(across >= 0.9 * room, 'the picture ' + across + ' wide, the room ' + room);
+        console.log('# ' + name + ': picture ' + across.toFixed(1) + ' of ' + room.toFixed(1) + ' (' +
+          (100 * across / room).toFixed(1) + '%), of the whole page\'s ' + Math.min(shown.width, shown.height * 4 / 3));
+        if (size.hasTouch) {
+          const keys = await page.evaluate(() => Object.fromEntries(Array.from(document.querySelectorAll('#pad button'),
+            (key) => [key.dataset.key, key.getBoundingClientRect().toJSON()])));
+          for (const [key, rect] of Object.entries(keys)) {
+            assert.ok(rect.width >= 44 && rect.height >= 44, key + ' is ' + rect.width + ' x ' + rect.height);
+          }
+          const middle = (r) => [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
+          const [upX, upY] = middle(keys.ArrowUp);
+          const [downX, downY] = middle(keys.ArrowDown);
+          const [leftX, leftY] = middle(keys.ArrowLeft);
+          const [rightX, rightY] = middle(keys.ArrowRight);
+          assert.ok(Math.abs(upX - downX) < 1 && Math.abs(leftY - rightY) < 1 && upY < leftY && leftY < downY &&
+            leftX < upX && upX < rightX, 'the arrows form a cross');
+          for (const key of ['Enter', 'Escape', 'y', 'n', '?']) {
+            assert.ok(keys[key].left >= keys.ArrowRight.right, key + ' is beside the cross');
+          }
+        }
+        await page.close();
+      });
+    }
+  }
+});

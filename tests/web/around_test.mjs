@@ -109,23 +109,26 @@ describe('the keyboard', () => {
     }
     assert.equal(await page.evaluate(() => document.querySelectorAll('[tabindex]:not([tabindex="0"]):not([tabindex="-1"])').length), 0,
       'no order of its own');
-    // From the top of the page, Tab after Tab, until it comes round.
-    await page.evaluate(() => document.activeElement.blur());
+    // From the picture, Tab after Tab, until it comes round: past the last
+    // control focus leaves the page for the browser's own, then comes back
+    // to the first.
     const met = [];
-    for (let i = 0; i < controls.length + 2; ++i) {
+    for (let i = 0; i < 2 * controls.length + 2; ++i) {
       await page.keyboard.press('Tab');
       const seen = await page.evaluate(() => {
         const element = document.activeElement;
-        if (element === document.body) return { id: 'out of the page' };
+        if (element === document.body) return null;
         const style = getComputedStyle(element);
         return { id: element.id || element.outerHTML.slice(0, 60), ring: style.outlineStyle !== 'none' &&
           parseFloat(style.outlineWidth) >= 2, visible: element.matches(':focus-visible') };
       });
-      // Past the last control, focus leaves the page for the browser's own.
-      if (seen.id === 'out of the page' || (seen.id === controls[0] && met.length > 0)) break;
+      if (!seen) continue;
+      if (met.includes(seen.id)) break;
       met.push(seen.id);
       assert.ok(seen.ring && seen.visible, seen.id + ' shows its focus');
     }
+    const first = met.indexOf(controls[0]);
+    met.push(...met.splice(0, first));
     assert.deepEqual(met, controls, 'Tab goes through the controls in order');
 
     // The Hand on Programs; ENTER on a focused button presses it, and the

@@ -187,10 +187,10 @@ describe('sound off', () => {
     const clickSound = () => page.evaluate(() => document.getElementById('sound').click());
     for (const [name, toggle] of [['the Sound button', clickSound], ['F10', () => pressKeys(page, 'F10')]]) {
       await toggle();
-      assert.deepEqual(await sound(), ['Sound off', 'false'], name);
+      assert.deepEqual(await sound(), ['Sound F10', 'false'], name);
       assert.ok(await outputGain(page) < 1e-3, name + ' silenced the speaker');
       await toggle();
-      assert.deepEqual(await sound(), ['Sound on', 'true'], name);
+      assert.deepEqual(await sound(), ['Sound F10', 'true'], name);
       assert.ok(Math.abs(await outputGain(page) - 1) < 1e-3, name + ' brought the speaker back');
     }
     // Another tab in front: this page is hidden, and silent, until it is

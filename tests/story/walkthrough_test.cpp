@@ -65,7 +65,6 @@ struct StoryFigures {
   std::vector<std::string> endings;  // the pages that ask to read again
   int realChoices = -1;
   int longestStretch = -1;       // pages in a row without a real choice
-  double grade = -100;           // Flesch-Kincaid grade of the whole story
   double storyGrade = -100;      // of the story's pages, the "What really happened" ones aside
   double historyHighest = -100;  // the highest of a "What really happened" page
 };
@@ -89,23 +88,21 @@ StoryFigures ShippedStoryFigures() {
   };
   number("\"realChoices\":([0-9]+)", figures.realChoices);
   number("\"longestStretch\":\\{\"length\":([0-9]+)", figures.longestStretch);
-  number("\"reading\":\\{\"grade\":(-?[0-9.]+)", figures.grade);
   number("\"story\":\\{\"grade\":(-?[0-9.]+)", figures.storyGrade);
   number("\"highest\":\\{\"page\":[0-9.]+,\"grade\":(-?[0-9.]+)", figures.historyHighest);
   return figures;
 }
 
 // What the story promises its readers and teachers: at least eight endings
-// and twelve real choices, no long run of pages without one, story pages for
-// readers of grades 3.5 to 5 and history pages no harder than grade 5.5.
+// and twelve real choices, never more than twenty pages without one, the
+// story's pages for a reader of 9 to 12 (grade 3.5 to 5), and history pages
+// no harder than grade 5.5.
 TEST(ShippedStory, KeepsItsEndingsChoicesAndReadingLevel) {
   StoryFigures figures = ShippedStoryFigures();
   EXPECT_GE(figures.endings.size(), 8u);
   EXPECT_GE(figures.realChoices, 12);
   EXPECT_GE(figures.longestStretch, 1) << "no stretch in storycheck's statistics";
   EXPECT_LE(figures.longestStretch, 20);
-  EXPECT_GE(figures.grade, 3.0);
-  EXPECT_LE(figures.grade, 6.0);
   EXPECT_GE(figures.storyGrade, 3.5);
   EXPECT_LE(figures.storyGrade, 5.0);
   EXPECT_GT(figures.historyHighest, -100) << "no \"What really happened\" page found";

@@ -104,6 +104,14 @@ const DamagedDisks = [
     damage: (bundle) => Buffer.concat([Buffer.from('[["qlchrset.fnt", 768], 5]\n'), bundle.subarray(bundle.indexOf(10) + 1)]),
   },
   {
+    name: 'a disk without the letters', words: ['disk.bin', 'arrived damaged', 'it lacks qlchrset.fnt'],
+    damage: (bundle) => {
+      const kept = bundleParts(bundle).filter((part) => part.name !== 'qlchrset.fnt');
+      return Buffer.concat([Buffer.from(JSON.stringify(kept.map(({ name, size }) => [name, size])) + '\n')]
+        .concat(kept.map(({ at, size }) => bundle.subarray(at, at + size))));
+    },
+  },
+  {
     name: 'cut short inside the letters', words: ['disk.bin', 'arrived damaged', 'qlchrset.fnt', 'cut short'],
     damage: (bundle) => {
       const font = bundleParts(bundle).find((part) => part.name === 'qlchrset.fnt');

@@ -83,18 +83,25 @@ export async function loadDisk(fresh = false) {
   }
 }
 
-// What the reader is told of a disk the programs cannot run from, or null
-// for one they can (a file cut short or absent, but the letters whole: the
-// programs say which file themselves).
+// Why the programs cannot run from the disk, or null when they can: a file
+// cut short or absent is theirs to name, as long as the letters they write
+// with came whole.
+function diskProblem(disk) {
+  if (disk.unreadable) return disk.unreadable;
+  const letters = FontFile + ', the letters the magazine writes with';
+  if (disk.lost.includes(FontFile)) return 'it is cut short inside ' + letters;
+  if (!Array.from(disk.files.keys()).some((name) => name.toLowerCase() === FontFile)) return 'it lacks ' + letters;
+  return null;
+}
+
+// What the reader is told of a disk the programs cannot run from, or null.
 export function diskTrouble(disk) {
-  const fontLost = disk.lost.includes(FontFile) ||
-    !Array.from(disk.files.keys()).some((name) => name.toLowerCase() === FontFile);
-  if (!disk.absent && !disk.unreadable && !fontLost) return null;
-  const why = disk.unreadable || (disk.absent ? '' : 'it ends early, and the letters the magazine writes with (' +
-    FontFile + ') are ' + (disk.lost.includes(FontFile) ? 'cut short' : 'missing'));
+  const why = disk.absent ? null : diskProblem(disk);
+  if (!disk.absent && !why) return null;
   if (config.disk) {
     return {
-      what: 'This copy of quillory.html is damaged: the magazine\'s pages and pictures inside it cannot be used (' + why + ').',
+      what: 'This copy of quillory.html is damaged: the magazine\'s pages and pictures inside it cannot be used (' +
+        why + ').',
       todo: 'Copy quillory.html again from where it came from, and open the new copy.',
     };
   }
@@ -105,10 +112,9 @@ export function diskTrouble(disk) {
       todo: 'Open quillory.html instead: it holds the whole magazine in one file and opens with a double click.',
     };
   }
-  const what = disk.absent ? 'The magazine\'s pages and pictures, in the file ' + DiskFile + ', did not arrive: ' + disk.absent + '.'
-    : 'The magazine\'s pages and pictures, in the file ' + DiskFile + ', arrived damaged: ' + why + '.';
+  const file = 'The magazine\'s pages and pictures, in the file ' + DiskFile;
   return {
-    what,
+    what: disk.absent ? file + ', did not arrive: ' + disk.absent + '.' : file + ', arrived damaged: ' + why + '.',
     todo: CheckConnection + ' If it fails again, the web site\'s copy of ' + DiskFile +
       ' may be missing or damaged: tell whoever looks after the site.',
     retry: true,

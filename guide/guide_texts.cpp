@@ -100,7 +100,7 @@ constexpr TextLine EditorPage2[] = {
     {24, "choose what happens next. Lanternway"},
     {32, "also lets you take a look at another"},
     {40, "time in American history. Read it again"},
-    {48, "and choose again. It has eight endings!"},
+    {48, "and choose again. It has twelve endings!"},
     {64, "In Blurscope, a picture starts out all"},
     {72, "fuzzy. Slowly it comes into focus. The"},
     {80, "sooner you can tell what it is, the"},

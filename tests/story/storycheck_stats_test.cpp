@@ -17,12 +17,14 @@ namespace {
 TEST(StorycheckStats, SyllablesByTheRulesOfThumb) {
   // Each word counted by hand from a dictionary's division.
   const std::map<std::string, int> words = {
-      {"the", 1},         {"you", 1},        {"yes", 1},        {"make", 1},      {"makes", 1},
-      {"walked", 1},      {"called", 1},     {"free", 1},       {"thee", 1},      {"they", 1},
-      {"table", 2},       {"apples", 2},     {"settled", 2},    {"wanted", 2},    {"places", 2},
-      {"horses", 2},      {"river", 2},      {"freedom", 2},    {"railroad", 2},  {"people", 2},
-      {"Quaker", 2},      {"Canada", 3},     {"conductors", 3}, {"travelers", 3}, {"slavery", 3},
-      {"underground", 3}, {"Cincinnati", 4}, {"1850", 4},       {"don't", 1},
+      {"the", 1},     {"you", 1},          {"yes", 1},        {"make", 1},
+      {"makes", 1},   {"walked", 1},       {"called", 1},     {"free", 1},
+      {"thee", 1},    {"they", 1},         {"table", 2},      {"apples", 2},
+      {"settled", 2}, {"wanted", 2},       {"places", 2},     {"horses", 2},
+      {"river", 2},   {"freedom", 2},      {"railroad", 2},   {"people", 2},
+      {"Quaker", 2},  {"Canada", 3},       {"conductors", 3}, {"travelers", 3},
+      {"slavery", 3}, {"underground", 3},  {"Cincinnati", 4}, {"1850", 4},
+      {"don't", 1},   {"commissioner", 4}, {"Catharines", 3}, {"jury", 2},
   };
   for (const auto& [word, syllables] : words) EXPECT_EQ(Syllables(word), syllables) << word;
 }

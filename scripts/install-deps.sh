@@ -28,8 +28,11 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   # (openbox) and without one, xprop telling when the manager is up; lintian
   # checks both packages.
   needs="$needs cmd:openbox:openbox cmd:xprop:x11-utils cmd:lintian:lintian"
-  # The page's JavaScript and the web tests' scripts are checked by ESLint.
-  needs="$needs cmd:eslint:eslint"
+  # The page's JavaScript and the web tests' scripts are checked by ESLint,
+  # whose report (its "stylish" formatter) needs three of the packages it
+  # only recommends.
+  needs="$needs cmd:eslint:eslint file:/usr/share/nodejs/chalk:node-chalk
+    file:/usr/share/nodejs/strip-ansi:node-strip-ansi file:/usr/share/nodejs/text-table:node-text-table"
   # The installed AppStream metadata is checked as software centres read it.
   needs="$needs cmd:appstreamcli:appstream"
   # The sanitizer build names the frames of its reports with llvm-symbolizer

@@ -18,8 +18,7 @@ bool ReadAloudOn = false;
 // Something was sent to speech since the last stop.
 bool Speaking = false;
 // What the program said since its last HostHush (the screen it shows now),
-// said again when read aloud is turned on, and the screen's text for the
-// backend (SendScreenText). Bounded: a screen says a few
+// said again when read aloud is turned on. Bounded: a screen says a few
 // texts, and a Hand wandering over the menu at most one a region.
 constexpr size_t MaxRemembered = 16;
 std::vector<std::string> Remembered;
@@ -93,10 +92,8 @@ bool HostReadAloud() {
 void HostSpeak(const char* text) {
   std::string said = SpeechText(text == nullptr ? "" : text);
   if (said.empty()) return;
-  if (Remembered.size() < MaxRemembered) {
-    Remembered.push_back(said);
-    SendScreenText(said);
-  }
+  if (Remembered.size() < MaxRemembered) Remembered.push_back(said);
+  SendScreenText(said);
   if (ReadAloudOn) Send(said);
 }
 

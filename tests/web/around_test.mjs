@@ -76,6 +76,32 @@ describe('the text layer', () => {
   });
 });
 
+describe('the text layer, a while on one screen', () => {
+  test('goes on with what the Hand rests on, past the texts read aloud says again at F8, and keeps the screen\'s own', async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    // The Hand to LETTERS, then to CREDITS and back, resting at each.
+    const toLetters = 'RIGHT '.repeat(60) + 'UP '.repeat(26);
+    const between = 'DOWN '.repeat(5) + 'wait:500 ' + 'UP '.repeat(5) + 'wait:500 ';
+    await pressKeys(page, toLetters, 5);
+    await sleep(500);
+    const rests = 16;
+    for (let i = 0; i < rests; ++i) {
+      await pressKeys(page, 'DOWN '.repeat(5), 5);
+      await sleep(500);
+      await pressKeys(page, 'UP '.repeat(5), 5);
+      await sleep(500);
+    }
+    // The runner's speech: the menu's text, then each rest's, every one
+    // said on the same screen; the layer keeps the first and the last 31.
+    const said = headless('guide', paths.disk, toLetters + 'wait:500 ' + between.repeat(rests), ['--read-aloud']).log
+      .map((line) => line.match(/^\d+ speak (.*)$/)).filter(Boolean).map((match) => match[1]);
+    assert.equal(said.length, 2 + 2 * rests);
+    assert.deepEqual(await waitForText(page, [said[0], ...said.slice(-31)]), [said[0], ...said.slice(-31)]);
+    await page.close();
+  });
+});
+
 // The Hand walked from (0, 144) to the Programs section, and there chosen.
 function handWalk(x, y, toX, toY) {
   const keys = [];

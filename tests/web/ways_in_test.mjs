@@ -136,6 +136,7 @@ describe('read aloud', () => {
       const shown = await page.evaluate(() => ({
         keys: Array.from(document.querySelectorAll('#controls button:not([hidden])')).map((button) => {
           const key = button.querySelector('kbd');
+          if (!key) return [button.id + ' names no key', null, false];
           const rect = key.getBoundingClientRect();
           return [button.getAttribute('aria-keyshortcuts'), key.textContent,
             rect.height > 0 && rect.bottom <= window.innerHeight];

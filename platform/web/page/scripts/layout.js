@@ -62,7 +62,7 @@ function widest(room, tall) {
 // largest width in CSS pixels.
 export function arrangePage(tall, fullScreen) {
   const page = pageSize();
-  if (fullScreen) return Math.min(page.width, page.height / tall);
+  if (fullScreen) return Math.min(page.width - 2 * Margin, (page.height - 2 * Margin) / tall);
   const stacked = stackedRoom(page);
   const beside = besideRoom(page, tall);
   if (widest(beside, tall) > widest(stacked, tall)) return widest(beside, tall);

@@ -4,12 +4,17 @@
 // program says of its screen comes as a paragraph of its own, which a
 // screen reader reads as it comes; a new screen starts with none.
 const layer = document.getElementById('text-layer');
+// A screen says a few texts, and a Hand wandering over a menu one a
+// region it rests on: past this many the oldest of those goes, and the
+// screen's first text (its own) stays.
+const MaxParagraphs = 32;
 
 export const textLayer = {
   add(text) {
     const paragraph = document.createElement('p');
     paragraph.textContent = text;
     layer.append(paragraph);
+    if (layer.childElementCount > MaxParagraphs) layer.children[1].remove();
   },
   clear() {
     layer.replaceChildren();

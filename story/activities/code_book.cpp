@@ -10,6 +10,7 @@
 #include "story/activities/activities.h"
 #include "story/engine/disk_loaders.h"
 #include "story/engine/text_layout.h"
+#include "story/rules/reference_sheets.h"
 #include "text.h"
 
 namespace {
@@ -18,34 +19,6 @@ constexpr std::string_view SheetPicture = CodeBookSheet;
 constexpr int SheetLeft = 48;
 constexpr int SheetRight = 264;
 constexpr int SheetTop = 9;
-
-constexpr std::string_view CodeBookPage1[] = {
-    "Underground Railroad Cryptic Code Book< < <",
-    "/conductors/--people who assist runaway slaves and sometimes travel with the slaves<",
-    "/fuel/--food and drink<",
-    "/please forward/--send runaway slaves to the next station<",
-    "/postage/--traveling costs",
-};
-
-constexpr std::string_view CodeBookPage2[] = {
-    "Underground Railroad Cryptic Code Book< <",
-    "/road conditions/--safety of travel<",
-    "/shipment/--runaway slaves<",
-    "/small shipment/--runaway child<",
-    "/large shipment/--runaway adult<",
-    "/station/--safe place<",
-    "/station masters/--people who assist runaway slaves<",
-    "/throw a switch/--change directions<",
-    "/wreck/--runaways caught by slave catcher<",
-};
-
-constexpr std::string_view TrainSchedule[] = {
-    "Train Schedule< < <",
-    "/Wednesday/--cave, 12 mi. north of Trenton< <",
-    "/Saturday/--station outside of Morristown< <",
-    "/Fortnight Thursday/--station past forest in Auburn< <",
-    "/Friday/--St. Catherines, Canada West",
-};
 
 // Lays out one sheet page in black from the sheet's top-left corner and
 // shows the hint in colour 1.

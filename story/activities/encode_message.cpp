@@ -15,14 +15,6 @@
 
 namespace {
 
-constexpr std::string_view Template[2] = {
-    "RA: If road [CW1] are good, we expect two [CW2] tomorrow night. We will",
-    "give [CW3] and forward to next [CW4]."};
-constexpr std::string_view Introduction[6] = {
-    "You decide to write a cryptic message to", "Ruth Ambling. You will tell her that",
-    "if travel is safe, two runaways will",     "arrive tomorrow night. You will feed",
-    "them and send them to the next safe",      "place."};
-
 int BlankRow(int i) {
   return 112 + 12 * i;
 }
@@ -36,7 +28,7 @@ void EncodeMessage(const PageActivity& page) {
   ClearScreen();
   SetColor(3);
   BeginSaying();
-  for (int i = 0; i < 6; ++i) PrintAndCollect(0, 8 * i, Introduction[i]);
+  for (int i = 0; i < 6; ++i) PrintAndCollect(0, 8 * i, EncodeIntroduction[i]);
   BoundedText<20> words[4];
   for (int i = 0; i < 4; ++i) Print(152, BlankRow(i), "{");
   Print(152, 168, "{ Continue");
@@ -46,7 +38,7 @@ void EncodeMessage(const PageActivity& page) {
   PrintAndCollect(0, 192, "ENTER. Choose CONTINUE when done.");
   SayCollected();
   MessageLayout layout = {
-      {Template[0], Template[1]}, 56, 99, 0, 4, 152, 112, 272, 176, 16, nullptr};
+      {EncodeTemplate[0], EncodeTemplate[1]}, 56, 99, 0, 4, 152, 112, 272, 176, 16, nullptr};
   if (!RunMessageLoop(layout, words)) return;
   bool wrong = false;
   for (int i = 0; i < 4; ++i) {

@@ -42,6 +42,16 @@ inline constexpr std::string_view EncodeBlanks[4] = {"__________", "_________", 
 inline constexpr std::string_view EncodeFragments[4] = {"COND", "SHIP", "FUEL", "STAT"};
 inline constexpr std::string_view EncodeWords[4] = {"CONDITIONS", "SHIPMENTS", "FUEL", "STATION"};
 
+// The message the reader writes in code: what it must say, six lines, and
+// its template, two strings with the four blanks in [CW1] to [CW4].
+inline constexpr std::string_view EncodeIntroduction[6] = {
+    "You decide to write a cryptic message to", "Ruth Ambling. You will tell her that",
+    "if travel is safe, two runaways will",     "arrive tomorrow night. You will feed",
+    "them and send them to the next safe",      "place."};
+inline constexpr std::string_view EncodeTemplate[2] = {
+    "RA: If road [CW1] are good, we expect two [CW2] tomorrow night. We will",
+    "give [CW3] and forward to next [CW4]."};
+
 // True when the fragment occurs in the text; an empty text holds nothing.
 constexpr bool HoldsFragment(std::string_view text, std::string_view fragment) {
   return !text.empty() && text.find(fragment) != std::string_view::npos;

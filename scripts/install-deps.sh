@@ -49,11 +49,14 @@ case "${1:-build}" in
 esac
 # The web page (make web) is compiled by Emscripten, which runs on Node; its
 # tests and benchmark drive Debian's chromium through its DevTools pipe with
-# node alone; esbuild bundles the page's modules into the single file.
+# node alone; esbuild bundles the page's modules into the single file;
+# cmark-gfm makes the teachers' guide (docs/teachers.md) the site's
+# teachers.html.
 # Only the benchmark's emulator page comes from npm.
 case "${1:-build}" in
   web | test | bench)
-    needs="$needs cmd:emcc:emscripten cmd:node:nodejs cmd:chromium:chromium cmd:esbuild:esbuild"
+    needs="$needs cmd:emcc:emscripten cmd:node:nodejs cmd:chromium:chromium cmd:esbuild:esbuild
+      cmd:cmark-gfm:cmark-gfm"
     ;;
 esac
 # The whole-program benchmark watches windows with Xlib and MIT-SHM, presses

@@ -114,6 +114,7 @@ const Types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.css': 'text/css', '.wasm': 'application/wasm', '.json': 'application/json',
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
 };
 
 export async function serve(folder) {
@@ -438,7 +439,8 @@ export async function siteWith(change, changeSite = () => {}) {
   const single = path.join(root, 'single.html');
   execFileSync(process.execPath, [path.join(page, 'assemble.mjs'), '--page', page,
     '--modules', path.join(paths.web, 'modules'), '--disk', disk, '--icons', path.join(paths.disk, '..', 'icons'),
-    '--programs', programs.join(','), '--site', site, '--single', single]);
+    '--programs', programs.join(','), '--guide', path.join(paths.source, 'docs', 'teachers.md'),
+    '--docs', path.join(paths.disk, '..', 'docs'), '--site', site, '--single', single]);
   changeSite(site);
   const server = await serve(site);
   const close = () => {

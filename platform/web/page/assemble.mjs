@@ -14,11 +14,18 @@
 // files' bytes one after the other in that order. The single file carries
 // the same bytes in base64.
 //
+// Beside the magazine, the page for parents and teachers (teachers.mjs):
+// the site's teachers.html, made from the teachers' guide (--guide, its
+// Markdown, by --cmark, cmark-gfm), the story's map and the story's texts to
+// print (--docs, the ordinary build's docs folder: story-map.svg and
+// story-sheets.json); the single file carries it inside itself.
+//
 // The site is also an app to install, kept for visits with no network
 // (offline.mjs): a manifest with the icons, and a service worker.
 //
 //   node assemble.mjs --page DIR --modules DIR --disk DIR --icons DIR --programs guide,story[,notice]
-//                     --site DIR --single FILE [--esbuild PROGRAM] [--version VERSION]
+//                     --guide FILE --docs DIR --site DIR --single FILE
+//                     [--esbuild PROGRAM] [--cmark PROGRAM] [--version VERSION]
 //
 // --version, the release's (the build's), is named in both pages: in a
 // <meta name="generator"> and at the end of the line of keys under the
@@ -28,10 +35,18 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import { writeManifest, writeServiceWorker } from './offline.mjs';
+import { teachersDocument, teachersSections } from './teachers.mjs';
 
 // The icons the site names (the smallest also the single file's): the sizes
 // an installed app asks for, drawn by the ordinary build (packaging/).
 const IconSizes = [32, 192, 512];
+
+// In the single file the teachers' page is a section shown in place of the
+// magazine while the address names it or a part of it (teachers_view.js).
+const SingleFileTeachers = `body:not(.teachers-shown) #teachers { display: none; }
+body.teachers-shown { overflow: auto; background: #fff; }
+body.teachers-shown #magazine { display: none; }
+`;
 
 function options(argv) {
   const found = {};
@@ -39,7 +54,7 @@ function options(argv) {
     if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error('bad argument ' + argv[i]);
     found[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const name of ['page', 'modules', 'disk', 'icons', 'programs', 'site', 'single']) {
+  for (const name of ['page', 'modules', 'disk', 'icons', 'programs', 'guide', 'docs', 'site', 'single']) {
     if (!found[name]) throw new Error('missing --' + name);
   }
   return found;
@@ -57,10 +72,14 @@ function bundledScript(esbuild, entry) {
 }
 
 // The template with the release's version put in its two places.
+function generator(version) {
+  return '<meta name="generator" content="Quillory' + (version ? ' ' + version : '') + '">';
+}
+
 function withVersion(template, version) {
   if (version && !/^[0-9A-Za-z.+~-]+$/.test(version)) throw new Error('bad --version ' + version);
   return template
-    .replace('<!--generator-->', '<meta name="generator" content="Quillory' + (version ? ' ' + version : '') + '">')
+    .replace('<!--generator-->', generator(version))
     .replace('<!--version-->', version ? ' &middot; <span class="version">Quillory ' + version + '</span>' : '');
 }
 
@@ -80,6 +99,10 @@ function main() {
   const disk = fs.readdirSync(o.disk).filter((name) => fs.statSync(path.join(o.disk, name)).isFile()).sort();
   const moduleFile = (name, suffix) => path.join(o.modules, name + suffix);
   const bundle = diskBundle(o.disk, disk);
+  const teachers = (back, map) => teachersSections({ cmark: o.cmark || 'cmark-gfm', markdown: o.guide,
+    sheets: path.join(o.docs, 'story-sheets.json'), back, map });
+  const mapFile = path.join(o.docs, 'story-map.svg');
+  const teachersStyle = fs.readFileSync(path.join(o.page, 'teachers.css'), 'utf8');
 
   // The site.
   fs.rmSync(o.site, { recursive: true, force: true });
@@ -112,7 +135,12 @@ function main() {
   const app = writeManifest(o.site, o.icons, IconSizes);
   fs.writeFileSync(path.join(o.site, 'index.html'), template
     .replace('<!--style-->', () => preloads.concat(app, ['<link rel="stylesheet" href="quillory.css">']).join('\n'))
+    .replace('<!--teachers-->', '')
     .replace('<!--scripts-->', siteScripts.join('\n')));
+  fs.writeFileSync(path.join(o.site, 'teachers.html'),
+    teachersDocument(teachers('index.html', 'story-map.svg'), generator(o.version)));
+  fs.writeFileSync(path.join(o.site, 'teachers.css'), teachersStyle);
+  fs.copyFileSync(mapFile, path.join(o.site, 'story-map.svg'));
 
   // The site's service worker keeps every file the site has: written last.
   writeServiceWorker(o.site, fs.readFileSync(path.join(o.page, 'service_worker.js'), 'utf8'));
@@ -127,9 +155,16 @@ function main() {
     inlineScript(bundledScript(o.esbuild || 'esbuild', path.join(scriptsFolder, 'main.js')))];
   fs.mkdirSync(path.dirname(o.single), { recursive: true });
   const icon = fs.readFileSync(path.join(o.icons, 'quillory-' + IconSizes[0] + '.png')).toString('base64');
+  // The teachers' page, the magazine's own link led to it, with the map
+  // inside too.
+  const map = 'data:image/svg+xml;base64,' + fs.readFileSync(mapFile).toString('base64');
+  const teachersSection = '<section id="teachers" class="teachers" aria-labelledby="teachers-title">\n'
+    + teachers('#magazine', map) + '\n</section>';
   fs.writeFileSync(o.single, template
+    .replace('href="teachers.html"', 'href="#teachers"')
     .replace('<!--style-->', () => '<link rel="icon" type="image/png" href="data:image/png;base64,' + icon + '">\n'
-      + '<style>\n' + style + '</style>')
+      + '<style>\n' + style + teachersStyle + SingleFileTeachers + '</style>')
+    .replace('<!--teachers-->', () => teachersSection)
     .replace('<!--scripts-->', () => singleScripts.join('\n')));
 }
 

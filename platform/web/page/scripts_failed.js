@@ -14,5 +14,6 @@ window.quilloryScriptsFailed = function () {
   var tryAgain = document.getElementById('try-again');
   tryAgain.hidden = fromFolder;
   tryAgain.onclick = function () { location.reload(); };
+  document.getElementById('loading').hidden = true;
   document.getElementById('trouble').hidden = false;
 };

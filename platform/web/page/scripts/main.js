@@ -4,8 +4,8 @@
 // the launcher does. The other modules are the page's parts by concern
 // (config, disk, program_code, screen, layout, speaker, speech, running,
 // controls, page_keys, introduction, text_layer, pointer, touch, gamepad,
-// trouble, window_quillory, offline); importing one sets up its part of
-// the page.
+// trouble, window_quillory, offline, teachers_view); importing one sets up
+// its part of the page.
 import { config } from './config.js';
 import { showReadAloud, showSpeed } from './controls.js';
 import { diskTrouble, loadDisk } from './disk.js';
@@ -33,6 +33,9 @@ async function diskToRun() {
   }
 }
 
+// The loading sign of index.html stands until the first screen (or until
+// trouble.js says what failed in its place).
+ready.then(() => { document.getElementById('loading').hidden = true; });
 showReadAloud();
 showSpeed();
 touch.show();

@@ -7,6 +7,7 @@ const panel = document.getElementById('trouble');
 const whatText = document.getElementById('trouble-what');
 const todoText = document.getElementById('trouble-todo');
 const tryAgain = document.getElementById('try-again');
+const loading = document.getElementById('loading');
 
 // What to do when a file did not arrive from the site.
 export const CheckConnection = 'Check the connection, then press Try again.';
@@ -19,6 +20,7 @@ export function showTrouble({ what, todo, retry = false }) {
   whatText.textContent = what;
   todoText.textContent = todo;
   tryAgain.hidden = !retry;
+  loading.hidden = true;
   panel.hidden = false;
   if (retry) tryAgain.focus();
   return new Promise((resolve) => {

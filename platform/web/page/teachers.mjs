@@ -1,0 +1,156 @@
+// The page for parents and teachers (build side, used by assemble.mjs): the
+// teachers' guide, docs/teachers.md made HTML by cmark-gfm at every build;
+// the story's map, drawn by Graphviz from the story (the ordinary build's
+// story-map.svg); and pages to print made from the story's own texts (the
+// ordinary build's story-sheets.json: the code book, the train schedule
+// and the message the reader writes in code, as the program holds them).
+//
+// The site has it as teachers.html beside index.html; the single file,
+// which travels alone, carries the same sections inside itself, shown in
+// place of the magazine when its address ends in #teachers.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+
+// A text as it may stand in HTML.
+function escaped(text) {
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+}
+
+// The guide's Markdown as HTML: GitHub's tables and bare addresses as links;
+// any raw HTML in it is left out (cmark-gfm's safe mode, its default). Each
+// second-level heading gets an id for the page's contents, and the guide's
+// own first heading moves down a level under the page's.
+function guideHtml(cmark, markdown) {
+  const html = execFileSync(cmark, ['-e', 'table', '-e', 'autolink', '--to', 'html', markdown],
+    { encoding: 'utf8', maxBuffer: 16 << 20 });
+  const headings = [];
+  const body = html
+    .replace(/<h1>([\s\S]*?)<\/h1>/, '<h2 id="guide">$1</h2>')
+    .replace(/<h2>([\s\S]*?)<\/h2>/g, (match, title) => {
+      const id = 'guide-' + title.replace(/<[^>]*>|&[a-z]+;/g, '').toLowerCase()
+        .replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '');
+      headings.push({ id, title });
+      return '<h3 id="' + id + '">' + title + '</h3>';
+    });
+  return { body, headings };
+}
+
+// One of the story's sheets, its source lines as the page layout reads
+// them: "<" ends a line (a lone "<" an empty one), "/word/" stands out. The
+// first line is the sheet's title.
+export function sheetLines(lines) {
+  return lines.join('').split('<').map((line) => line.trim()).filter(Boolean);
+}
+
+function sheetLine(line) {
+  return escaped(line).replace(/\/([^/]*)\//g, '<strong class="code-word">$1</strong>');
+}
+
+function sheet(id, lines, note) {
+  const [title, ...rest] = sheetLines(lines);
+  return '<article class="sheet" id="' + id + '" aria-labelledby="' + id + '-title">\n'
+    + '<h3 id="' + id + '-title">' + sheetLine(title) + '</h3>\n'
+    + (note ? '<p class="sheet-note">' + note + '</p>\n' : '')
+    + '<ul class="sheet-lines">\n' + rest.map((line) => '<li>' + sheetLine(line) + '</li>').join('\n')
+    + '\n</ul>\n</article>';
+}
+
+// The blank worksheet of the encoding activity: what the message must say,
+// its template with the code words left blank, and room for a message of
+// the reader's own.
+function cipherWorksheet(encode) {
+  let blank = 0;
+  const template = escaped(encode.template.join(' ')).replace(/\[CW(\d)\]/g, (match, n) => {
+    blank += 1;
+    const width = (encode.blanks[Number(n) - 1] || '__________').length;
+    return '<span class="blank" style="--letters: ' + width + '" aria-label="blank ' + blank + '"></span>';
+  });
+  const lines = Array.from({ length: 6 }, () => '<li class="writing-line"></li>').join('\n');
+  return '<article class="sheet" id="sheet-cipher" aria-labelledby="sheet-cipher-title">\n'
+    + '<h3 id="sheet-cipher-title">Writing in code: a worksheet</h3>\n'
+    + '<p class="sheet-name">Name: <span class="blank" style="--letters: 16"></span></p>\n'
+    + '<p>' + escaped(encode.introduction.join(' ')) + '</p>\n'
+    + '<p>Fill in each blank with a code word from the code book.</p>\n'
+    + '<p class="template">' + template + '</p>\n'
+    + '<h4>Now write a message of your own</h4>\n'
+    + '<p>Write what your message must say in plain words, then write it again with code words.</p>\n'
+    + '<p class="sheet-label">In plain words:</p>\n<ol class="writing" aria-label="Lines to write on">\n'
+    + lines + '\n</ol>\n<p class="sheet-label">In code:</p>\n<ol class="writing" aria-label="Lines to write on">\n'
+    + lines + '\n</ol>\n</article>';
+}
+
+// The map's picture; where it is a file of its own, a link to open it alone
+// (a browser opens no data: address from a link).
+function mapPicture(map) {
+  const picture = '<img id="story-map" src="' + map + '"'
+    + ' alt="The map of Lanternway: every page of the story and the answers that lead from it.">';
+  return map.startsWith('data:') ? picture : '<a href="' + map + '" target="_blank" rel="noopener">' + picture + '</a>';
+}
+
+// The sections of the page (its contents, the guide, the map, the pages to
+// print), with `back` the address of the magazine and `map` the address of
+// the map's picture.
+export function teachersSections({ cmark, markdown, sheets, back, map }) {
+  const guide = guideHtml(cmark, markdown);
+  const text = JSON.parse(fs.readFileSync(sheets, 'utf8'));
+  const contents = guide.headings.map(({ id, title }) => '<li><a href="#' + id + '">' + title + '</a></li>');
+  return `<a class="skip-link" href="${back}">Back to the magazine</a>
+<header class="teachers-header">
+<p class="teachers-kicker">Quillory</p>
+<h1 id="teachers-title">For parents and teachers</h1>
+<p>Lanternway, the story in this issue of Quillory, is a branching story about the Underground Railroad in
+1850 for readers of 9 to 12. Here are the teachers' guide to it, the map of every page and answer in the
+story, and pages to print for the classroom.</p>
+<nav aria-label="On this page"><ul>
+<li><a href="#guide">The teachers' guide</a><ul>
+${contents.join('\n')}
+</ul></li>
+<li><a href="#map">The map of the story</a></li>
+<li><a href="#print">Pages to print</a></li>
+</ul></nav>
+</header>
+<section class="guide" aria-labelledby="guide">
+${guide.body}
+</section>
+<section class="map" aria-labelledby="map">
+<h2 id="map">The map of the story</h2>
+<p>Every page of the story and every answer, drawn from the story itself: page 1 is the green house,
+endings are blue double octagons, activities are rounded boxes.${map.startsWith('data:') ? '' : ' Open the picture alone to zoom in.'}</p>
+<figure>
+${mapPicture(map)}
+</figure>
+</section>
+<section class="print" aria-labelledby="print">
+<h2 id="print">Pages to print</h2>
+<p class="screen-only">The story's own sheets, word for word as the reader sees them, and a worksheet for
+writing a message in code. Print this page (each sheet starts a new sheet of paper) and keep the ones
+you need.</p>
+${sheet('sheet-code-book-1', text.codeBook[0], 'Page 1 of 2')}
+${sheet('sheet-code-book-2', text.codeBook[1], 'Page 2 of 2')}
+${sheet('sheet-train-schedule', text.trainSchedule)}
+${cipherWorksheet(text.encode)}
+</section>
+<footer class="teachers-footer"><a href="${back}">Back to the magazine</a></footer>`;
+}
+
+// teachers.html, a page of its own for the site.
+export function teachersDocument(sections, generator) {
+  return `<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Quillory: for parents and teachers</title>
+<meta name="description" content="The teachers' guide to Lanternway, the map of the story and pages to print.">
+${generator}
+<link rel="icon" type="image/png" href="icons/quillory-32.png">
+<link rel="stylesheet" href="teachers.css">
+</head>
+<body class="teachers-page">
+<main id="teachers" class="teachers" aria-labelledby="teachers-title">
+${sections}
+</main>
+</body>
+</html>
+`;
+}

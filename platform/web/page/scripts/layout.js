@@ -42,13 +42,10 @@ function stackedRoom(page) {
 }
 
 // The room beside a column: the column as narrow as its parts allow, the
-// picture as tall as the page. None where the column's parts do not fit
-// the page's height.
+// picture as tall as the page. A column taller than the page scrolls.
 function besideRoom(page, tall) {
   const width = Math.min(page.width - ColumnWidth - 2 * Margin, (page.height - 2 * Margin) / tall);
   if (width <= 0) return null;
-  arrange('beside', Math.floor(page.width - width - 2 * Margin));
-  if (side.getBoundingClientRect().height > page.height) return null;
   return { width, height: page.height - 2 * Margin };
 }
 
@@ -65,7 +62,10 @@ export function arrangePage(tall, fullScreen) {
   if (fullScreen) return Math.min(page.width - 2 * Margin, (page.height - 2 * Margin) / tall);
   const stacked = stackedRoom(page);
   const beside = besideRoom(page, tall);
-  if (widest(beside, tall) > widest(stacked, tall)) return widest(beside, tall);
+  if (widest(beside, tall) > widest(stacked, tall)) {
+    arrange('beside', Math.floor(page.width - widest(beside, tall) - 2 * Margin));
+    return widest(beside, tall);
+  }
   arrange('stacked');
   const width = widest(stacked, tall);
   if (!introduction.hidden) {

@@ -48,8 +48,10 @@ std::optional<RuntimeErrorReport> RuntimeErrorOf(const std::string& err) {
 }
 
 // "Damaged file: NAME, line N: problem" in a program's stderr: a data file
-// it found damaged before showing its own message and ending normally. The
-// file is "" when the line names none; the place is "line N: problem".
+// it found damaged before showing its own message and ending normally; or
+// "Damaged file: NAME: problem", a file it could not use ("it is not on the
+// disk"). The file is "" when the line names none; the place is "line N:
+// problem", or the problem.
 struct DamagedFileReport {
   std::string file;
   std::string place;
@@ -62,8 +64,12 @@ std::optional<DamagedFileReport> DamagedFileOf(const std::string& err) {
     if (line.rfind(Prefix, 0) != 0) continue;
     line.erase(0, Prefix.size());
     size_t comma = line.find(", line ");
-    if (comma == std::string::npos) return DamagedFileReport{};
-    return DamagedFileReport{line.substr(0, comma), line.substr(comma + 2)};
+    if (comma != std::string::npos) {
+      return DamagedFileReport{line.substr(0, comma), line.substr(comma + 2)};
+    }
+    size_t colon = line.find(": ");
+    if (colon == std::string::npos) return DamagedFileReport{};
+    return DamagedFileReport{line.substr(0, colon), line.substr(colon + 2)};
   }
   return std::nullopt;
 }

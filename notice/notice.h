@@ -27,7 +27,8 @@ struct Notice {
   std::string path;
   // CannotStart: why it could not start. Stopped without a runtime error:
   // how it ended, as a sentence ("It ended with status 3."). DamagedFile:
-  // where the file is damaged ("line 5: a page without its prompt line").
+  // where the file is damaged ("line 5: a page without its prompt line"),
+  // or what it could not be used for ("it is not on the disk").
   std::string reason;
   // Stopped by a runtime error: its number (0: none).
   int runtimeError = 0;

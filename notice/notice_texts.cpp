@@ -47,10 +47,20 @@ std::vector<std::string> NoticeParagraphs(const Notice& notice) {
       return {notice.program + " stopped.",
               notice.runtimeError != 0 ? RuntimeErrorSentence(notice) : notice.reason};
     case NoticeKind::DamagedFile:
-      return {notice.program + " stopped.",
-              notice.file.empty() ? "A file in the disk folder " + notice.folder + " is damaged."
-                                  : "\"" + notice.file + "\" in the disk folder " + notice.folder +
-                                        " is damaged (" + notice.reason + ")."};
+      if (notice.file.empty()) {
+        return {notice.program + " stopped.",
+                "A file in the disk folder " + notice.folder + " is damaged."};
+      }
+      // A fault at a line is damage; any other is what the file could not
+      // be used for ("it is not on the disk").
+      if (notice.reason.rfind("line ", 0) != 0) {
+        return {notice.program + " stopped.", "It could not go on with \"" + notice.file +
+                                                  "\" in the disk folder " + notice.folder + ": " +
+                                                  notice.reason + "."};
+      }
+      return {notice.program + " stopped.", "\"" + notice.file + "\" in the disk folder " +
+                                                notice.folder + " is damaged (" + notice.reason +
+                                                ")."};
   }
   return {};
 }

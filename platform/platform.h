@@ -174,9 +174,15 @@ void HostReportWrongResumeCode(const char* code, const char* problem);
 
 // A note on standard error for whoever started the program: a data file the
 // program found damaged, and the line at fault ("Damaged file: LNWY02.TXT,
-// line 17: ..."). The launcher passes it on to the reader; the program goes on
-// to its own message screen. Shared by both backends.
+// line 17: ..."), or for line 0 what it could not use it for ("Damaged
+// file: LNWY03.TXT: it is not on the disk"). The launcher passes it on to the
+// reader; the program goes on to its own message screen. Shared by both
+// backends.
 void HostReportDamagedFile(const char* fileName, int line, const char* problem);
+// A note on standard error of a file found on the disk that could not then
+// be opened, which the program goes on without ("Unreadable file: G3.CBF:
+// ..."); the launcher only passes it on.
+void HostReportSkippedFile(const char* fileName);
 // The Guide's hand-off: the LaunchChoice as a decimal number and a newline on
 // standard output (logged as "handoff V"). The caller then exits with 0.
 void HostHandOff(int launchChoice);

@@ -25,6 +25,17 @@ void WriteHandOff(int launchChoice) {
 }
 
 void HostReportDamagedFile(const char* fileName, int line, const char* problem) {
-  std::fprintf(stderr, "Damaged file: %s, line %d: %s\n", fileName, line, problem);
+  if (line > 0) {
+    std::fprintf(stderr, "Damaged file: %s, line %d: %s\n", fileName, line, problem);
+  } else {
+    std::fprintf(stderr, "Damaged file: %s: %s\n", fileName, problem);
+  }
+  std::fflush(stderr);
+}
+
+void HostReportSkippedFile(const char* fileName) {
+  std::fprintf(stderr,
+               "Unreadable file: %s: it cannot be opened, and the story goes on without it\n",
+               fileName);
   std::fflush(stderr);
 }

@@ -55,6 +55,11 @@ constexpr int MessageCount = sizeof ErrorMessages / sizeof ErrorMessages[0];
 
 constexpr char WriteTestFile[] = "writeoff.tst";
 
+// The file the error screen on show is about and what is wrong with it, for
+// the line on standard error when the reader ends the program there.
+HostName FileAtFault = "";
+BoundedText<60> FaultOfFile;
+
 // Reads keys until ENTER (when accepted) or ESC; every other key, extended
 // keys with their scan codes included, is ignored.
 std::uint8_t WaitForAcceptedKey(bool acceptsEnter) {
@@ -75,10 +80,24 @@ void ShowErrorScreen(int code) {
   SaveScreen(PictureBuffer);
   int colour = GetColor();
   DrawMessageBox(message.lines, 5);
-  if (WaitForAcceptedKey(message.acceptsEnter) == KeyEsc) EndProgram(0);
+  if (WaitForAcceptedKey(message.acceptsEnter) == KeyEsc) {
+    // The program ends with 0 as it always has; the file at fault is named
+    // for the launcher, which tells the reader.
+    if (FileAtFault[0] != '\0') {
+      HostName problem;
+      CopyHostName(FaultOfFile, problem);
+      HostReportDamagedFile(FileAtFault, 0, problem);
+    }
+    EndProgram(0);
+  }
   RestoreScreen(PictureBuffer);
   // The page goes on in the colour it was drawing in.
   SetColor(colour);
+}
+
+void NoteFileAtFault(std::string_view fileName, std::string_view problem) {
+  CopyHostName(BoundedText<12>(fileName), FileAtFault);
+  FaultOfFile = problem;
 }
 
 void ShowFatalErrorScreen(int code) {
@@ -91,12 +110,16 @@ void CheckDisk(std::string_view fileName) {
   CopyHostName(BoundedText<12>(fileName), name);
   // Presence: a removed disk, an unreadable directory and a missing file are
   // all a failed search.
+  NoteFileAtFault(fileName, "it is not on the disk");
   while (!HostFindFile(name)) ShowErrorScreen(1);
   // Write test, on floppies only: a protected disk must be freed first.
   // Other failures of the creation are ignored.
   if (LowDiskSpace) {
+    NoteFileAtFault("", "");
     while (HostCreateFile(WriteTestFile) == CreateResult::WriteProtected) ShowErrorScreen(0);
   }
   // Second search: a disk exchanged while message 0 was shown.
+  NoteFileAtFault(fileName, "it is not on the disk");
   while (!HostFindFile(name)) ShowErrorScreen(LowDiskSpace ? 2 : 3);
+  NoteFileAtFault("", "");
 }

@@ -13,3 +13,8 @@ void CheckDisk(std::string_view fileName);
 void ShowErrorScreen(int code);
 // The error screens that offer only ESC (3 and up): the program ends there.
 [[noreturn]] void ShowFatalErrorScreen(int code);
+// The file the next error screen is about and what is wrong with it ("it is
+// not on the disk"); an empty name for none. When the reader ends the
+// program on that screen, standard error says so ("Damaged file: NAME:
+// problem"), which the launcher reads; the screen itself is unchanged.
+void NoteFileAtFault(std::string_view fileName, std::string_view problem);

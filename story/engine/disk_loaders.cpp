@@ -7,6 +7,7 @@
 #include "graphics.h"
 #include "keyboard.h"
 #include "pictures.h"
+#include "platform.h"
 #include "screen.h"
 #include "sprites.h"
 #include "story/engine/disk_check.h"
@@ -21,6 +22,12 @@ void ReadIntoLoadBuffer(std::string_view fileName, int records) {
   if (records > MaxRecords) records = MaxRecords;
   int bytes = ReadRecords(fileName, LoadBuffer.bytes, records);
   LoadBufferBytes = bytes < 0 ? 0 : bytes;
+  // Found but not opened (not readable): it is left out, and named.
+  if (bytes < 0) {
+    HostName hostName;
+    CopyHostName(fileName, hostName);
+    HostReportSkippedFile(hostName);
+  }
 }
 
 void LoadChecked(std::string_view name, int records) {

@@ -78,13 +78,17 @@ int DrawPage(PageNumber page) {
     if (!HoldsCommand(CommandBlock[i], "..WINDOW")) continue;
     int left = 0;
     int right = 0;
-    if (!ReadWindow(ParenText(CommandBlock[i]), left, right)) ShowFatalErrorScreen(CommandSyntax);
+    if (!ReadWindow(ParenText(CommandBlock[i]), left, right)) {
+      ShowPageFault(CommandSyntax, "a ..WINDOW line it cannot read");
+    }
     SetMargins(left, right);
     x = left;
   }
   for (int i = 0; i < CommandLineCount; ++i) {
     if (!HoldsCommand(CommandBlock[i], "..STARTY")) continue;
-    if (!ReadInteger(ParenText(CommandBlock[i]), y)) ShowFatalErrorScreen(CommandSyntax);
+    if (!ReadInteger(ParenText(CommandBlock[i]), y)) {
+      ShowPageFault(CommandSyntax, "a ..STARTY line it cannot read");
+    }
   }
   for (int i = 0; i < CommandLineCount; ++i) {
     if (!HoldsCommand(CommandBlock[i], "..CAPT")) continue;

@@ -30,7 +30,9 @@ constexpr int JumpPageSyntax = 8;
 // The page of the chosen answer line; error screen 8 when it names none.
 PageNumber JumpPage(std::string_view line) {
   PageNumber page = 0;
-  if (!ReadJumpPage(line, page)) ShowFatalErrorScreen(JumpPageSyntax);
+  if (!ReadJumpPage(line, page)) {
+    ShowPageFault(JumpPageSyntax, "an answer whose page number it cannot read");
+  }
   return page;
 }
 
@@ -122,6 +124,6 @@ PageNumber RunPrompt(int n) {
 #include "story/rules/prompt_kinds.def"
 #undef PROMPT_KIND
     default:
-      ShowFatalErrorScreen(UnknownPromptNumber);
+      ShowPageFault(UnknownPromptNumber, "a prompt number it does not know");
   }
 }

@@ -149,7 +149,16 @@ void LoadStoryFile(PageNumber page) {
   // Only "LNWY01.TXT" to "LNWY09.TXT" can exist on a disk (the next
   // character, ":", is no file name character): a page outside them is a
   // damaged story, not a missing disk.
-  if (!StoryFileInRange(page)) ShowFatalErrorScreen(FileIndexOutOfRange);
+  if (!StoryFileInRange(page)) {
+    // The file at fault is the one whose page led here.
+    char number[PageNumberTextSize];
+    WritePageNumber(page, number);
+    BoundedText<60> problem("a way to page ");
+    problem.Append(number);
+    problem.Append(", which no story file can hold");
+    NoteFileAtFault(CachedStoryFile.View(), problem);
+    ShowFatalErrorScreen(FileIndexOutOfRange);
+  }
   BoundedText<12> name = StoryFileName(page);
   if (name == CachedStoryFile.View()) return;
   CachedStoryFile = name;
@@ -166,7 +175,9 @@ void LoadStoryFile(PageNumber page) {
     if (handle >= 0) break;
     // Found but not opened (taken away in between, or not readable): ask
     // for the disk again rather than show a story without its pages.
+    NoteFileAtFault(name, "it cannot be opened");
     ShowErrorScreen(1);
+    NoteFileAtFault("", "");
   }
   ReadLines(handle);
   HostCloseFile(handle);
@@ -215,6 +226,11 @@ PageIndexEntry FindPage(PageNumber page) {
   for (int i = 0; i < PageCount; ++i) {
     if (PageKey(PageIndex[i].Page) == key) return PageIndex[i];
   }
+  char number[PageNumberTextSize];
+  WritePageNumber(page, number);
+  BoundedText<40> problem("it has no page ");
+  problem.Append(number);
+  NoteFileAtFault(StoryFileName(page), problem);
   ShowFatalErrorScreen(4);
 }
 
@@ -226,4 +242,15 @@ void ReadCommandBlock(const PageIndexEntry& entry) {
     if (CommandLineCount == MaxCommandLines) break;
     CommandBlock[CommandLineCount++] = line;
   }
+}
+
+void ShowPageFault(int code, std::string_view fault) {
+  char number[PageNumberTextSize];
+  WritePageNumber(LastShownPage, number);
+  BoundedText<60> problem("page ");
+  problem.Append(number);
+  problem.Append(": ");
+  problem.Append(fault);
+  NoteFileAtFault(StoryFileName(LastShownPage), problem);
+  ShowFatalErrorScreen(code);
 }

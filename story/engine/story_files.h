@@ -66,6 +66,10 @@ void LoadStoryFile(PageNumber page);
 bool StoryFileLacksPage(PageNumber page);
 // True when the story has the page (its file is loaded to find out).
 bool StoryHasPage(PageNumber page);
+// An internal error screen for a fault of the page shown ("a prompt number
+// it does not know"): the program ends there, and its end names the page
+// and its story file (NoteFileAtFault).
+[[noreturn]] void ShowPageFault(int code, std::string_view fault);
 // Marks the story file as not loaded: the next page reads its file again.
 void EmptyStoryCache();
 // The page's index entry; error screen 4 ("Page not found") if there is none.

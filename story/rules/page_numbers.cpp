@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -128,4 +129,8 @@ bool ReadInteger(std::string_view text, int& value) {
   if (number > 32767) return false;
   value = static_cast<int>(number);
   return true;
+}
+
+void WritePageNumber(PageNumber page, char (&text)[PageNumberTextSize]) {
+  std::snprintf(text, sizeof text, "%g", page);
 }

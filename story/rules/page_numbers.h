@@ -28,6 +28,11 @@ long StoryFileIndex(PageNumber page);
 // after "9", ":", is no file name character): pages 0 to 224.99.
 constexpr long StoryFileCount = 9;
 
+// The page number as the log and the bookmark write it ("%g": 1, 29.5,
+// 133.5), NUL-terminated.
+constexpr int PageNumberTextSize = 32;
+void WritePageNumber(PageNumber page, char (&text)[PageNumberTextSize]);
+
 // Moves i past the blanks and the sign that lead a number; true for "-".
 bool SkipBlanksAndSign(std::string_view text, size_t& i);
 // Reads a page number written in decimal the way the story files write it

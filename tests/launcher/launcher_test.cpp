@@ -253,6 +253,10 @@ TEST_F(Launcher, ShowsEachNoticeThroughTheNoticeProgram) {
       {{"echo 'Damaged file: qlguide.cbf, line 2: bad' >&2; echo 255"},
        "--kind|damaged-file|--program|The Guide|--reason|line 2: bad|--file|qlguide.cbf|--folder|" +
            Disk() + "|"},
+      {{"echo 'Damaged file: LNWY02.TXT: it is not on the disk' >&2; echo 255"},
+       "--kind|damaged-file|--program|The Guide|--reason|it is not on the disk|--file|LNWY02.TXT|"
+       "--folder|" +
+           Disk() + "|"},
       {{"echo 9"},
        "--kind|stopped|--program|The Guide|--reason|It handed over 9, which names no program "
        "of this issue.|"},

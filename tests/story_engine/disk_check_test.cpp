@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,59 @@ TEST_F(DiskCheck, DiskTakenOutAsksForItUntilItIsBack) {
                      "error 1", "error 1", "open LNWY02.TXT"}));
   EXPECT_EQ(Shot("out"), ErrorBox(Shot("before"), DiskOut));
   EXPECT_EQ(TextAt(Shot("back"), 0, 0), "Page twenty-five. ");
+  // Put right, nothing is told.
+  EXPECT_EQ(run.result.err, "");
+}
+
+// A file the story cannot go on without, met in the middle of the story:
+// the screen is the disk check's own, ESC ends the story with 0 as always,
+// and standard error names the file for the launcher. A picture that is
+// there but cannot be opened is left out, and named.
+TEST_F(DiskCheck, AFileFaultMetInTheStoryIsNamed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string name;
+    std::function<void(const fs::path&)> make;
+    Strings events;
+    std::string told;
+  };
+  auto picture = [](const char* name) {
+    return "*1\r\nPage one.\r\n|1\r\n..LOAD \"" + std::string(name) + "\"\r\n\"Y\",25\r\n";
+  };
+  const Case cases[] = {
+      {"a story file gone",
+       [](const fs::path& disk) { fs::remove(disk / "LNWY02.TXT"); },
+       {"page 1", "page 25", "error 1", "exit 0"},
+       "Damaged file: LNWY02.TXT: it is not on the disk\n"},
+      {"a story file that cannot be opened",
+       [](const fs::path& disk) { fs::permissions(disk / "LNWY02.TXT", fs::perms::none); },
+       {"page 1", "page 25", "error 1", "exit 0"},
+       "Damaged file: LNWY02.TXT: it cannot be opened\n"},
+      {"a picture gone",
+       [&](const fs::path& disk) {
+         testing_support::WriteText(disk / "LNWY01.TXT", picture("gone.cbf"));
+       },
+       {"page 1", "error 1", "error 1", "exit 0"},
+       "Damaged file: GONE.CBF: it is not on the disk\n"},
+      {"a picture that cannot be opened",
+       [&](const fs::path& disk) {
+         testing_support::WriteText(disk / "LNWY01.TXT", picture("shut.cbf"));
+         testing_support::WriteText(disk / "shut.cbf", "");
+         fs::permissions(disk / "shut.cbf", fs::perms::none);
+       },
+       {"page 1", "page 25"},
+       "Unreadable file: SHUT.CBF: it cannot be opened, and the story goes on without it\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir disk;
+    PrepareDisk(disk.Path(), "two_files");
+    c.make(disk.Path());
+    auto run = testing_support::RunHeadless("story-headless", disk.Path(), "y ENTER ESC ESC",
+                                            {"--free", "100000000"}, true);
+    EXPECT_EQ(Events(run, {"page", "error", "exit"}), c.events) << c.name;
+    EXPECT_EQ(run.result.status, 0) << c.name;
+    EXPECT_EQ(run.result.err, c.told) << c.name;
+  }
 }
 
 TEST_F(DiskCheck, WriteProtectedFloppyShowsMessageZeroUntilEsc) {

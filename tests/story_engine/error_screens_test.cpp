@@ -41,6 +41,7 @@ struct ErrorCase {
   std::string keys;     // up to the error; "shot:before" where the screen is not black
   int code;
   Strings lines;
+  std::string told;  // standard error after "Damaged file: LNWY01.TXT"
 };
 
 std::string Lines(int count, const std::string& line) {
@@ -59,28 +60,38 @@ std::vector<ErrorCase> Cases() {
   Strings damaged = InternalError("0Error: Story File Damaged.");
   return {
       {"page not found", "error_page_not_found", "", "y shot:before ENTER", 4,
-       InternalError("0Error: Page not found.")},
+       InternalError("0Error: Page not found."), ": it has no page 7"},
       {"page -1 not found", "error_page_not_found", "", "n shot:before ENTER", 4,
-       InternalError("0Error: Page not found.")},
+       InternalError("0Error: Page not found."), ": it has no page -1"},
       {"window without a comma", "error_window", "", "", 5,
-       InternalError("0Error: Command Syntex.")},
+       InternalError("0Error: Command Syntex."), ": page 1: a ..WINDOW line it cannot read"},
       {"starty with a trailing blank", "error_starty", "", "", 5,
-       InternalError("0Error: Command Syntex.")},
+       InternalError("0Error: Command Syntex."), ": page 1: a ..STARTY line it cannot read"},
       {"prompt number 30", "error_prompt", "", "y ENTER", 6,
-       InternalError("0Error: Unknown Prompt Number.")},
+       InternalError("0Error: Unknown Prompt Number."),
+       ": page 2: a prompt number it does not know"},
       {"command on the prompt line", "error_prompt", "", "n ENTER", 6,
-       InternalError("0Error: Unknown Prompt Number.")},
+       InternalError("0Error: Unknown Prompt Number."),
+       ": page 3: a prompt number it does not know"},
       {"page 225 has no file", "error_file_range", "", "y shot:before ENTER", 7,
-       InternalError("0Error: File Index Out Of Range.")},
+       InternalError("0Error: File Index Out Of Range."),
+       ": a way to page 225, which no story file can hold"},
       {"page -25 has no file", "error_file_range", "", "n shot:before ENTER", 7,
-       InternalError("0Error: File Index Out Of Range.")},
+       InternalError("0Error: File Index Out Of Range."),
+       ": a way to page -25, which no story file can hold"},
       {"jump page not a number", "error_jump", "", "y shot:before ENTER", 8,
-       InternalError("0Error: Command Jump Page Syntex.")},
-      {"401 lines", "", "*1\r\n|1\r\n" + Lines(399, "x"), "", 9, damaged},
-      {"10000 lines", "", "*1\r\n|1\r\n" + Lines(9998, "text text"), "", 9, damaged},
-      {"33 pages", "", Pages(33), "", 9, damaged},
-      {"prompt before the first header", "", "|1\r\n*1\r\n|1\r\n", "", 9, damaged},
-      {"page without a prompt line", "", "*1\r\n|1\r\n*2\r\ntext\r\n*3\r\n|1\r\n", "", 9, damaged},
+       InternalError("0Error: Command Jump Page Syntex."),
+       ": page 1: an answer whose page number it cannot read"},
+      {"401 lines", "", "*1\r\n|1\r\n" + Lines(399, "x"), "", 9, damaged,
+       ", line 401: more lines than a story file can hold"},
+      {"10000 lines", "", "*1\r\n|1\r\n" + Lines(9998, "text text"), "", 9, damaged,
+       ", line 401: more lines than a story file can hold"},
+      {"33 pages", "", Pages(33), "", 9, damaged,
+       ", line 65: more pages than a story file can hold"},
+      {"prompt before the first header", "", "|1\r\n*1\r\n|1\r\n", "", 9, damaged,
+       ", line 1: a prompt line before the first page"},
+      {"page without a prompt line", "", "*1\r\n|1\r\n*2\r\ntext\r\n*3\r\n|1\r\n", "", 9, damaged,
+       ", line 3: a page without its prompt line"},
   };
 }
 
@@ -112,6 +123,9 @@ TEST(ErrorScreens, EachFaultShowsItsBoxAndOnlyEscEndsTheStory) {
     auto ended = RunStory(disk.Path(), c.keys + " ESC");
     EXPECT_EQ(testing_support::EventsOf(ended.log).back(), "exit 0") << c.name;
     EXPECT_EQ(ended.result.status, 0) << c.name;
+    // The screen is the program's own; standard error names the file for
+    // the launcher.
+    EXPECT_EQ(ended.result.err, "Damaged file: LNWY01.TXT" + c.told + "\n") << c.name;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "messages.h"
 #include "platform/launch_choice.h"
 #include "platform/runtime_errors.h"
+#include "platform/speech_rate.h"
 #include "quillory_version.h"
 
 namespace {
@@ -176,6 +177,13 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg == "--speech-rate" && i + 1 < argc) {
+      // Refused here, before a window opens, as the programs would refuse it.
+      if (!ParseSpeechRate(argv[i + 1])) {
+        std::fprintf(stderr,
+                     "quillory: the speech rate is a whole number from -100 to 100, not '%s'\n",
+                     argv[i + 1]);
+        return UsageStatus;
+      }
       setenv("QUILLORY_SPEECH_RATE", argv[++i], 1);
       continue;
     }

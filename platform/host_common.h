@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "speech_rate.h"
+
 // ---------------------------------------------------------------------------
 // Keyboard
 
@@ -145,9 +147,8 @@ const std::uint8_t* LetterRowFont();
 void SetReadAloud(bool on);
 bool ReadAloudAsked(bool option);
 // The speech rate: -100 (slowest) .. 100 (fastest); 0 leaves the reader's
-// own. From --speech-rate N or QUILLORY_SPEECH_RATE; nullopt and a message
-// for a value that is not a whole number in range.
-std::optional<int> ParseSpeechRate(std::string_view text);
+// own. From --speech-rate N or QUILLORY_SPEECH_RATE (ParseSpeechRate,
+// speech_rate.h).
 extern int SpeechRate;
 // The text as it goes to speech: control codes dropped, runs of blanks as
 // one blank, none at either end.

@@ -36,16 +36,6 @@ bool ReadAloudAsked(bool option) {
   return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
-std::optional<int> ParseSpeechRate(std::string_view text) {
-  int rate = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rate);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || rate < -100 ||
-      rate > 100) {
-    return std::nullopt;
-  }
-  return rate;
-}
-
 std::string SpeechText(std::string_view text) {
   std::string said;
   bool blank = false;

@@ -202,6 +202,15 @@ TEST_F(Launcher, PassesTheWindowChoicesToBothPrograms) {
   EXPECT_EQ(refused.status, 64);
   EXPECT_NE(refused.err.find("Usage: quillory"), std::string::npos) << refused.err;
   EXPECT_FALSE(fs::exists(state_ / "trace"));
+  // A speech rate the programs would refuse is refused here, by their rule.
+  for (const char* rate : {"abc", "101", "12abc", ""}) {
+    ProgramResult badRate =
+        testing_support::RunProgram(testing_support::BinPath("quillory"), {"--speech-rate", rate});
+    EXPECT_EQ(badRate.status, 64) << rate;
+    EXPECT_EQ(badRate.err, "quillory: the speech rate is a whole number from -100 to 100, not '" +
+                               std::string(rate) + "'\n");
+    EXPECT_FALSE(fs::exists(state_ / "trace")) << rate;
+  }
 }
 
 // A resume code goes straight on in Lanternway, with the window's choices,

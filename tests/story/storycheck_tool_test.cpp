@@ -121,6 +121,17 @@ TEST(StorycheckTool, ShowLaysAPageOutThenItsOwnDiagnostics) {
                 "can only quit [no-ending]\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 1);
+
+  // What is no page of the story is a bad argument: a text that is no page
+  // number is refused before the story is read.
+  auto notANumber = RunProgram(BinPath("storycheck"), {dir.Path().string(), "--show", "12abc"});
+  EXPECT_EQ(notANumber.status, 2);
+  EXPECT_EQ(notANumber.out, "");
+  EXPECT_EQ(notANumber.err.rfind("storycheck: --show takes a page number, not '12abc'\n", 0), 0u)
+      << notANumber.err;
+  auto absent = RunProgram(BinPath("storycheck"), {dir.Path().string(), "--show", "7"});
+  EXPECT_EQ(absent.status, 2);
+  EXPECT_EQ(absent.err, "storycheck: no page 7\n");
 }
 
 TEST(ShippedStory, StorycheckFindsNothingToReport) {

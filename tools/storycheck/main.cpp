@@ -34,7 +34,8 @@ constexpr const char* kUsage =
     "  --show PAGE     the page's text laid out as on the screen (markers at their longest),\n"
     "                  then that page's own diagnostics; the others are not reported\n"
     "  --version       the version\n"
-    "Exit status: 0 without errors, 1 with errors, 2 for bad arguments.\n";
+    "Exit status: 0 without errors, 1 with errors, 2 for bad arguments (a --show page\n"
+    "the story does not have too).\n";
 
 std::string JsonText(const std::string& text) {
   std::string out = "\"";
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--stats") {
       stats = true;
     } else if (arg == "--show" && i + 1 < argc) {
+      if (!storycheck::ReadDecimal(argv[i + 1])) {
+        std::cerr << name << ": --show takes a page number, not '" << argv[i + 1] << "'\n" << usage;
+        return 2;
+      }
       show.push_back(argv[++i]);
     } else if (arg == "--pictures" && i + 1 < argc) {
       picturesDir = argv[++i];
@@ -161,11 +166,13 @@ int main(int argc, char** argv) {
   } else if (stats) {
     storycheck::WriteStats(story, graph, std::cout);
   }
+  bool shownAll = true;
   for (const std::string& wanted : show) {
     std::optional<double> number = storycheck::ReadDecimal(wanted);
     auto found = number ? story.found.find(PageKey(*number)) : story.found.end();
     if (found == story.found.end()) {
-      std::cerr << "storycheck: no page " << wanted << "\n";
+      std::cerr << name << ": no page " << wanted << "\n";
+      shownAll = false;
       continue;
     }
     storycheck::WritePageText(story.pages[found->second], std::cout);
@@ -189,5 +196,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // A page asked for that the story does not have is a bad argument.
+  if (!shownAll) return 2;
   return errors > 0 ? 1 : 0;
 }

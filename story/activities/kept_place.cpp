@@ -1,6 +1,5 @@
 #include "story/activities/kept_place.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform.h"
@@ -23,16 +22,24 @@ std::string_view KeptValue(std::string_view text, std::string_view key) {
   return {};
 }
 
+std::string KeptPlaceText(const KeptPlace& place) {
+  char page[PageNumberTextSize];
+  WritePageNumber(place.page, page);
+  std::string text =
+      std::string("page ") + page + "\nname " + std::string(place.name.View()) + "\n";
+  for (int i = 0; i < 5; ++i) {
+    text += std::string(CodeWordKeys[i]) + " " + std::string(place.codeWords[i].View()) + "\n";
+  }
+  return text;
+}
+
 void KeepPlace() {
   if (!HostBookmarkOn()) return;
-  char page[32];
-  std::snprintf(page, sizeof page, "%g", LastShownPage);
-  std::string text =
-      std::string("page ") + page + "\nname " + std::string(PlayerName.View()) + "\n";
-  for (int i = 0; i < 5; ++i) {
-    text += std::string(CodeWordKeys[i]) + " " + std::string(CodeWords[i].View()) + "\n";
-  }
-  HostWriteBookmark(text.c_str());
+  KeptPlace place;
+  place.page = LastShownPage;
+  place.name = PlayerName;
+  for (int i = 0; i < 5; ++i) place.codeWords[i] = CodeWords[i];
+  HostWriteBookmark(KeptPlaceText(place).c_str());
   // For whoever started the story: the same place on another machine.
   if (const std::string code = PlaceCode(); !code.empty()) HostReportResumeCode(code.c_str());
 }

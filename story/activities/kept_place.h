@@ -36,3 +36,5 @@ struct KeptPlace {
 // message's "_" blanks, so that no text marker or control byte reaches the
 // screen), else nullptr. Whether the story has the page is not looked at.
 const char* ReadKeptPlace(std::string_view text, KeptPlace& place);
+// The bookmark's text of a place, which ReadKeptPlace reads back.
+std::string KeptPlaceText(const KeptPlace& place);

@@ -118,7 +118,8 @@ UserFileRead ReadUserFile(const std::string& path, size_t limit, std::string& te
   text.clear();
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT) return UserFileRead::Absent;
+    // Nothing there, or a folder on the way that is no folder: no file.
+    if (errno == ENOENT || errno == ENOTDIR) return UserFileRead::Absent;
     why = Reason(errno);
     return UserFileRead::SetAside;
   }

@@ -24,6 +24,7 @@ function show(open) {
   if (introduction.hidden === !open) return;
   const hadFocus = introduction.contains(document.activeElement);
   introduction.hidden = !open;
+  introduction.scrollTop = 0;
   aboutButton.hidden = open;
   try {
     if (open) sessionStorage.removeItem(Folded); else sessionStorage.setItem(Folded, 'yes');
@@ -33,8 +34,6 @@ function show(open) {
   layOut();
   if (hadFocus) pictureCanvas().focus();
 }
-
-export const introductionShown = () => !introduction.hidden;
 
 show(!foldedThisVisit());
 

@@ -86,7 +86,13 @@ class Connection {
 // Browsers still running when node exits are stopped with it.
 const running = new Set();
 process.on('exit', () => {
-  for (const child of running) child.kill('SIGKILL');
+  for (const child of running) {
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      child.kill('SIGKILL');
+    }
+  }
 });
 
 // Starts chromium with `args` in a fresh profile of its own (removed at
@@ -96,7 +102,9 @@ export async function launch({executable, args = [], timeoutMs = 30000}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillory-chromium-'));
   const child = spawn(
       executable, [...args, '--user-data-dir=' + profile, '--remote-debugging-pipe', 'about:blank'],
-      {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+      // A process group of its own, so that close() can end every process
+      // the browser started.
+      {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
   running.add(child);
   let said = '';
   child.stderr.on('data', (chunk) => {
@@ -171,7 +179,15 @@ class Browser {
       await this.exited;
       clearTimeout(stop);
     }
-    fs.rmSync(this.profile, {recursive: true, force: true});
+    // A browser that was killed leaves its helper processes (renderers, the
+    // zygote) running and writing into the profile: its process group, of
+    // its own since the launch, is ended before the profile is removed.
+    try {
+      process.kill(-this.child.pid, 'SIGKILL');
+    } catch {
+      // The group has ended already.
+    }
+    fs.rmSync(this.profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 50});
   }
 }
 

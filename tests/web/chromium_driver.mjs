@@ -6,7 +6,8 @@
 // It offers the few calls the tests make, under the names and with the
 // behaviour of the usual node drivers, so that a test reads as any browser
 // test does:
-//   launch({executable, args}) -> browser: newPage(), process(), close()
+//   launch({executable, args}) -> browser: newPage(), clearLocalStorage(origin),
+//     process(), close()
 //   page: setViewport, goto, evaluate, waitForFunction, $eval,
 //     evaluateOnNewDocument, on('request' | 'response' | 'requestfailed' |
 //     'console' | 'pageerror'), waitForNetworkIdle, bringToFront, screenshot, close; page.keyboard.press/down/up, page.mouse.click,
@@ -154,6 +155,14 @@ class Browser {
 
   // The browser's process (the benchmark measures its CPU).
   process() { return this.child; }
+
+  // Forgets what the pages of `origin` keep in local storage (asked
+  // through a blank tab of its own: the browser itself does not answer it).
+  async clearLocalStorage(origin) {
+    const tab = await this.newPage();
+    await tab.send('Storage.clearDataForOrigin', {origin, storageTypes: 'local_storage'});
+    await tab.close();
+  }
 
   // A new tab, attached to one session of its own.
   async newPage() {

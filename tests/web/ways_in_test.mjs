@@ -10,7 +10,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  expectMoment, headless, keyTokens, openPage, paths, pressKeys, siteForTests, siteWith, sleep,
+  clickElement, expectMoment, headless, keyTokens, openPage, paths, pressKeys, siteForTests, siteWith, sleep,
 } from './web_support.mjs';
 
 const site = siteForTests();
@@ -24,15 +24,6 @@ async function openPrepared(url, prepare, ...args) {
   await page.waitForFunction(() => window.quillory !== undefined);
   await page.evaluate(() => window.quillory.ready);
   return page;
-}
-
-// Clicks the page's element with that id, as the reader's mouse does.
-async function clickElement(page, id) {
-  const { x, y } = await page.evaluate((which) => {
-    const rect = document.getElementById(which).getBoundingClientRect();
-    return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
-  }, id);
-  await page.mouse.click(x, y);
 }
 
 // --- Read aloud.

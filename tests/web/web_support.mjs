@@ -36,7 +36,8 @@ export function missingForWebTests() {
 // site's server and the browser are started before its tests and closed
 // after them, on the object returned (`server`, `browser`). Every page the
 // browser opens is guarded (guardPage): after each test, a page it opened
-// that went wrong where the test did not plan it fails the test.
+// that went wrong where the test did not plan it fails the test, and what
+// the site's pages kept in local storage is forgotten.
 export function siteForTests() {
   const missing = missingForWebTests();
   if (missing) {
@@ -60,6 +61,10 @@ export function siteForTests() {
     // What the browser has already sent arrives first.
     await sleep(50);
     const problems = opened.splice(0).flatMap((page) => page.guard.problems);
+    // What one test's pages kept (the story's place, the settings) never
+    // reaches another's.
+    await site.browser.clearLocalStorage(new URL(site.server.url).origin);
+    opened.splice(0);
     assert.deepEqual(problems, [], 'the page went wrong where the test did not plan it');
   });
   after(async () => {
@@ -196,6 +201,15 @@ export async function pressKeys(page, script, pauseMs = 40) {
     await page.keyboard.press(key);
     await sleep(pauseMs);
   }
+}
+
+// Clicks the page's element with that id, as the reader's mouse does.
+export async function clickElement(page, id) {
+  const { x, y } = await page.evaluate((which) => {
+    const rect = document.getElementById(which).getBoundingClientRect();
+    return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
+  }, id);
+  await page.mouse.click(x, y);
 }
 
 export function sleep(ms) {

@@ -198,6 +198,12 @@ void HostLogEvent(const char* event, const char* argument);
 // from inside a wait.
 void ProgramMain();
 [[noreturn]] void ProgramClose();
+// What the program keeps of itself when the page it runs in is hidden or
+// closed without ending it (the web backend calls it while the program
+// waits), so that a tab the browser drops loses nothing: the story keeps
+// its place, as its close does. A program that keeps nothing need not
+// define it.
+void ProgramKeep();
 extern const char* const ProgramTitle;
 // Provided by a program that keeps the reader's place (the story): the place
 // now as a resume code, "" when there is none yet. Only the web page asks

@@ -42,6 +42,11 @@ void web_text_entry(int on, const std::uint8_t* letterRow);
 // Whether the page keeps the key being handed round for itself (focus
 // moves, its own button pressed): 1, and the program never sees it.
 int web_key_kept_by_page();
+// The story's bookmark, which the page keeps: the text kept last, copied
+// into `buffer` (at most size - 1 bytes and a null; the number copied, 0
+// when none is kept), and the text to keep (empty: forget it).
+int web_read_bookmark(char* buffer, int size);
+void web_write_bookmark(const char* text);
 }
 
 // --- web_screen.cpp
@@ -59,10 +64,16 @@ void StopKeyboard();
 // seed of the random generator.
 void ResetClock(std::optional<std::uint32_t> seed);
 
+// --- web_bookmark.cpp
+// The bookmark on (the page passes --bookmark while the reader keeps it
+// on) or off.
+void SetWebBookmarkOn(bool on);
+
 // --- web_program.cpp
 // Runs ProgramMain and tells the page how it ended; never returns. The
 // page's options come among the arguments: --read-aloud when the reader
-// asked for it (or QUILLORY_READ_ALOUD=1), --seed N when the page's address
+// asked for it (or QUILLORY_READ_ALOUD=1), --bookmark while the page keeps
+// the story's place, --seed N when the page's address
 // asked for a fixed seed of the random generator (as the headless runner's
 // --seed does, for tests and for reproducing what a reader saw).
 int RunWebProgram(int argc, char** argv);

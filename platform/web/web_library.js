@@ -71,6 +71,14 @@ mergeInto(LibraryManager.library, {
   web_key_kept_by_page: function () {
     return Module['quilloryHost'].keptByPage() ? 1 : 0;
   },
+  web_read_bookmark: function (buffer, size) {
+    var text = Module['quilloryHost'].bookmark();
+    if (!text || size <= 0) return 0;
+    return stringToUTF8(text, buffer, size);
+  },
+  web_write_bookmark: function (text) {
+    Module['quilloryHost'].keepBookmark(UTF8ToString(text));
+  },
   web_text_entry: function (on, letterRow) {
     Module['quilloryHost'].textEntry(on !== 0, letterRow ? HEAPU8.slice(letterRow, letterRow + 320 * 12 * 4) : null);
   },

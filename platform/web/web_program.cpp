@@ -27,10 +27,12 @@ void EndWebProgram(int code) {
 
 int RunWebProgram(int argc, char** argv) {
   bool readAloud = false;
+  bool bookmark = false;
   SetResumeCode(nullptr);
   std::optional<std::uint32_t> seed;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--read-aloud") == 0) readAloud = true;
+    if (std::strcmp(argv[i], "--bookmark") == 0) bookmark = true;
     if (std::strcmp(argv[i], "--resume") == 0 && i + 1 < argc) SetResumeCode(argv[++i]);
     if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
@@ -42,6 +44,7 @@ int RunWebProgram(int argc, char** argv) {
   ResetReadAloudState();
   ResetGamepadState();
   SetReadAloud(ReadAloudAsked(readAloud));
+  SetWebBookmarkOn(bookmark);
   StartKeyboard();
   ProgramMain();
   EndWebProgram(0);
@@ -113,16 +116,3 @@ void SendScreenCleared() {
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebVideoMemory() {
   return VideoMemory;
 }
-
-// The page keeps nothing between visits: the story's bookmark stays off.
-bool HostBookmarkOn() {
-  return false;
-}
-
-bool HostReadBookmark(char*, int) {
-  return false;
-}
-
-void HostWriteBookmark(const char*) {}
-
-void HostSetAsideBookmark(const char*) {}

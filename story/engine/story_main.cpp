@@ -25,6 +25,10 @@ using PageActivityProcedure = void(const PageActivity&);
 
 namespace {
 
+// Whether the pages have begun: while the kept place is still offered, a
+// close keeps nothing, so that the bookmark stays as it was kept.
+bool PagesBegun = false;
+
 // The activity that a page number starts before the page would be shown,
 // by the page's key. The activity decides which page follows by storing it
 // in CurrentPage.
@@ -56,11 +60,13 @@ void RunStory() {
   const bool resuming = CheckResumeCode();
   StartGraphics();
   ResetStoryState();
+  PagesBegun = false;
   if (resuming) {
     TakeResumeCode();
   } else {
     OfferPlace();
   }
+  PagesBegun = true;
   do {
     // Once a turn: a page that an activity leaves in CurrentPage is shown
     // without a second test, even a page with an activity.
@@ -87,6 +93,10 @@ void ProgramMain() {
 
 // The window's close button ends the story as its own quit does.
 void ProgramClose() {
-  KeepPlace();
+  ProgramKeep();
   EndProgram(0);
+}
+
+void ProgramKeep() {
+  if (PagesBegun) KeepPlace();
 }

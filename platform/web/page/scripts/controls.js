@@ -9,6 +9,7 @@
 // that are the page's); the first key or tap lets the speaker start.
 import { pictureCanvas, layOut, toggleWholeSteps } from './screen.js';
 import { state } from './running.js';
+import { keepSetting } from './settings.js';
 import { speaker } from './speaker.js';
 import { SpeechRates, speech } from './speech.js';
 
@@ -25,9 +26,13 @@ function toggleFullScreen() {
 }
 
 const soundButton = document.getElementById('sound');
+export function showSound() {
+  soundButton.setAttribute('aria-pressed', String(!speaker.muted));
+}
 function toggleSound() {
   speaker.muted = !speaker.muted;
-  soundButton.setAttribute('aria-pressed', String(!speaker.muted));
+  keepSetting('sound', !speaker.muted);
+  showSound();
   speaker.update();
 }
 
@@ -45,6 +50,7 @@ function nextSpeed() {
 const readAloudButton = document.getElementById('read-aloud');
 export function showReadAloud() {
   readAloudButton.setAttribute('aria-pressed', String(state.readAloud));
+  keepSetting('readAloud', state.readAloud);
 }
 function toggleReadAloud() {
   state.readAloud = !state.readAloud;

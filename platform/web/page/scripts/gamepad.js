@@ -6,6 +6,7 @@
 // PadButton), pressed as they go down; the left stick's lean goes to the
 // programs, which decide when it presses a direction.
 import { query } from './config.js';
+import { keepSetting, settings } from './settings.js';
 import { state } from './running.js';
 import { layOut, pictureCanvas } from './screen.js';
 import { speaker } from './speaker.js';
@@ -90,9 +91,10 @@ export const letterRow = {
 const gamepadButton = document.getElementById('gamepad');
 function startGamepads() {
   gamepadButton.hidden = true;
+  keepSetting('gamepad', true);
   window.addEventListener('gamepadconnected', () => gamepads.start());
   gamepads.start();
   pictureCanvas().focus();
 }
 gamepadButton.addEventListener('click', startGamepads);
-if (query.has('gamepad')) startGamepads();
+if (query.has('gamepad') || settings.gamepad) startGamepads();

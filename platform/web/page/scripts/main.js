@@ -7,8 +7,9 @@
 // trouble, window_quillory, offline, teachers_view); importing one sets up
 // its part of the page.
 import { config } from './config.js';
-import { showReadAloud, showSpeed } from './controls.js';
+import { showReadAloud, showSound, showSpeed } from './controls.js';
 import { diskTrouble, loadDisk } from './disk.js';
+import { showKeeping } from './keeping.js';
 import { openAgain, openMagazine } from './magazine.js';
 import './introduction.js';
 import './pointer.js';
@@ -37,7 +38,9 @@ async function diskToRun() {
 // trouble.js says what failed in its place).
 ready.then(() => { document.getElementById('loading').hidden = true; });
 showReadAloud();
+showSound();
 showSpeed();
+showKeeping();
 touch.show();
 layOut();
 pictureCanvas().focus();

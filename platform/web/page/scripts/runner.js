@@ -6,11 +6,13 @@
 import { prepareProgram } from './program_code.js';
 import { letterRow } from './gamepad.js';
 import { keptByPage } from './page_keys.js';
+import { keeping } from './keeping.js';
 import { noteFirstScreen, state } from './running.js';
 import { present } from './screen.js';
 import { speaker } from './speaker.js';
 import { speech } from './speech.js';
 import { textLayer } from './text_layer.js';
+import { storage } from './storage.js';
 import { touch } from './touch.js';
 
 // Runs one program to its end: resolves with its exit code, the choice it
@@ -63,6 +65,9 @@ export async function runProgram(name, args, disk) {
         result.readsStory = choice === instance._WebLaunchLanternway();
       },
       runtimeError(code, file) { result.error = { code, file }; },
+      // The story's bookmark, kept in the page (keeping.js).
+      bookmark() { return keeping.bookmark(); },
+      keepBookmark(text) { keeping.keepBookmark(text); },
       diskNames() { return Array.from(disk.keys()); },
       file(fileName) { return disk.get(fileName); },
       speak(text) { speech.speak(text); },
@@ -77,7 +82,7 @@ export async function runProgram(name, args, disk) {
     };
     const settings = {
       quilloryHost: host,
-      arguments: args.concat(state.readAloud ? ['--read-aloud'] : [],
+      arguments: args.concat(state.readAloud ? ['--read-aloud'] : [], storage.usable() ? ['--bookmark'] : [],
         state.seed !== null ? ['--seed', state.seed] : []),
       print: () => {},
       printErr: (text) => console.warn(name + ': ' + text),
@@ -92,6 +97,7 @@ export async function runProgram(name, args, disk) {
     state.program = name;
     state.module = settings;
     textLayer.clear();
+    keeping.begin();
     factory(settings);
   });
 }

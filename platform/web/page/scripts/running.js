@@ -3,12 +3,13 @@
 // call), every speaker change so far, whether read aloud is on, the seed
 // asked for, and when the first screen came.
 import { query } from './config.js';
+import { settings } from './settings.js';
 
 export const state = {
   program: 'loading',
   module: null,
   tones: [],
-  readAloud: query.has('read-aloud'),
+  readAloud: query.has('read-aloud') || settings.readAloud,
   // ?seed=N: the random generator's seed, as the headless runner's --seed.
   seed: /^\d+$/.test(query.get('seed') || '') ? query.get('seed') : null,
   firstScreen: null,

@@ -3,8 +3,9 @@
 // picture's 4:3 box on the page; so pixels stay sharp at any size. Also
 // the picture's size among the page's other parts (layout.js), again at
 // each change of the window's size or pixel ratio, and F9's choice between
-// the box as large as the room and whole steps.
+// the box as large as the room and whole steps, kept between visits.
 import { arrangePage, pictureWidth } from './layout.js';
+import { keepSetting, settings } from './settings.js';
 
 let canvas = document.getElementById('screen');
 const letters = document.getElementById('letters');
@@ -19,7 +20,7 @@ picture.height = 200;
 const pictureContext = picture.getContext('2d');
 let screenContext = null;
 let lowLatency = null;
-let wholeSteps = false;
+let wholeSteps = settings.wholeSteps;
 // The listeners on the picture, given again to each new canvas.
 const pictureListeners = [];
 
@@ -96,6 +97,7 @@ export function toggleWholeSteps() {
 
 export function setWholeSteps(on) {
   wholeSteps = on;
+  keepSetting('wholeSteps', wholeSteps);
   layOut();
 }
 

@@ -4,6 +4,8 @@
 // click and change frequency with their phase kept. Changes are played at
 // the distances the program made them, a little behind. The reader's
 // Sound button and a hidden page silence the output, not the program.
+import { settings } from './settings.js';
+
 const LatencySeconds = 0.03;
 // The audio stops working after this long a silence and starts again at
 // the next tone, so that a page that waits costs nothing.
@@ -21,7 +23,7 @@ export const speaker = {
   output: null,
   offset: null,
   hz: 0,
-  muted: false,
+  muted: !settings.sound,
   idleTimer: 0,
 
   // The browsers let sound start only after a tap or a key.

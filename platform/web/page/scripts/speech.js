@@ -2,18 +2,12 @@
 // said and when it stops; the page speaks it at the reader's rate. A
 // browser without speech (or without voices) stays silent, and the
 // magazine goes on as ever.
+import { keepSetting, settings } from './settings.js';
+
 export const SpeechRates = [['normal', 1], ['slower', 0.75], ['slowest', 0.5]];
-// The rate chosen is kept for the visit (the tab's session).
-function storedRate() {
-  try {
-    const kept = Number(sessionStorage.getItem('quillory-speech-rate'));
-    return SpeechRates.some(([, rate]) => rate === kept) ? kept : 1;
-  } catch (error) {
-    return 1;  // no storage here: the rate lasts as long as the page
-  }
-}
+// The rate chosen is kept between visits (settings.js).
 export const speech = {
-  rate: storedRate(),
+  rate: SpeechRates.some(([, rate]) => rate === settings.speed) ? settings.speed : 1,
   speak(text) {
     try {
       const utterance = new SpeechSynthesisUtterance(text);
@@ -32,10 +26,6 @@ export const speech = {
   },
   setRate(rate) {
     this.rate = rate;
-    try {
-      sessionStorage.setItem('quillory-speech-rate', String(rate));
-    } catch (error) {
-      // Kept for as long as the page, then.
-    }
+    keepSetting('speed', rate);
   },
 };

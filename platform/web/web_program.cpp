@@ -89,6 +89,13 @@ __attribute__((weak)) const char* ProgramPlaceCode() {
   return "";
 }
 
+// The page drops the program while it waits (the reader goes on at a resume
+// code): it takes no more keys and says no more.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebStop() {
+  StopKeyboard();
+  StopSpeaking();
+}
+
 // The code of the reader's place now, for the page's "My code": "" while
 // the story has shown no page, and in the other programs.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* WebPlaceCode() {

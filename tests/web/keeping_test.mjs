@@ -13,7 +13,8 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  clickElement, expectMoment, headless, keepFailure, openPage, paths, pressKeys, siteForTests, sleep, waitForScreen,
+  clickElement, expectMoment, headless, keepFailure, openPage, paths, pressKeys, siteForTests, siteWith, sleep,
+  waitForScreen,
 } from './web_support.mjs';
 
 const site = siteForTests();
@@ -60,21 +61,29 @@ async function kept(page, name) {
   return page.evaluate((key) => localStorage.getItem(key), 'quillory-' + name);
 }
 
-// The story-headless run after `keys` with `bookmark` kept as the desktop
-// keeps it.
-function desktopWithBookmark(bookmark, keys) {
+// The story-headless run after `keys`, with the bookmark on in a state
+// folder of its own, holding `bookmark` when given: the run, and the
+// bookmark it left (null for none).
+function desktop(keys, extra = [], bookmark = null) {
   const state = fs.mkdtempSync(path.join(os.tmpdir(), 'quillory-state-'));
-  fs.mkdirSync(path.join(state, 'quillory'));
-  fs.writeFileSync(path.join(state, 'quillory', 'bookmark'), bookmark);
+  const file = path.join(state, 'quillory', 'bookmark');
+  fs.mkdirSync(path.dirname(file));
+  if (bookmark !== null) fs.writeFileSync(file, bookmark);
   const before = process.env.XDG_STATE_HOME;
   process.env.XDG_STATE_HOME = state;
   try {
-    return headless('story', paths.disk, keys, ['--bookmark']);
+    const run = headless('story', paths.disk, keys, ['--bookmark'].concat(extra));
+    return { ...run, kept: fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : null };
   } finally {
     if (before === undefined) delete process.env.XDG_STATE_HOME;
     else process.env.XDG_STATE_HOME = before;
     fs.rmSync(state, { recursive: true, force: true });
   }
+}
+
+async function expectScreen(page, screen, moment) {
+  const { matched } = await waitForScreen(page, screen, 'story');
+  if (!matched) assert.fail(moment + ': not the desktop\'s screen; picture in ' + await keepFailure(page, moment));
 }
 
 // Lanternway opened from the Guide; with a place kept, its offer is the
@@ -88,13 +97,9 @@ async function openLanternway(page, offered) {
     return;
   }
   // The desktop goes on at that page.
-  const first = desktopWithBookmark(offered, 'Y ENTER').log.find((line) => / page /.test(line)) || '';
+  const first = desktop('Y ENTER', [], offered).log.find((line) => / page /.test(line)) || '';
   assert.equal(first.split(' ').pop(), offered.match(/^page (\S+)/)[1], 'the desktop offers another place');
-  const offer = desktopWithBookmark(offered, '');
-  const { matched } = await waitForScreen(page, offer.screen, 'story');
-  if (!matched) {
-    assert.fail('the offer is not the desktop\'s; picture in ' + await keepFailure(page, 'the-offer'));
-  }
+  await expectScreen(page, desktop('', [], offered).screen, 'the-offer');
 }
 
 describe('the story\'s place', () => {
@@ -280,4 +285,89 @@ describe('stored values that do not parse', () => {
       await page.close();
     });
   }
+});
+
+describe('the resume code', () => {
+  // The desktop's story quit there: ESC, yes, and no reading again.
+  const Quit = ' ESC Y ENTER N ENTER';
+
+  test('taken from the page, goes on in the desktop story at the same page, name and code words', async () => {
+    const page = await openPage(site.browser, site.server.url + '?seed=' + Seed);
+    await openLanternway(page, null);
+    await pressKeys(page, ToPage16);
+    await expectPageAfter(page, ToPage16, 'page 16');
+    await clickElement(page, 'my-code');
+    const code = await page.$eval('#code-shown .code', (shown) => shown.textContent);
+    assert.match(code, /^[2-9A-HJKMNP-Z]{4}(-[2-9A-HJKMNP-Z]{1,4}){1,3}$/);
+    assert.match(await page.$eval('#code-shown', (shown) => shown.textContent), /Write it down/);
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    const keptByPage = JSON.parse(await kept(page, 'bookmark'));
+    // The desktop at that code shows the page's screen, and keeps what the page keeps.
+    await expectScreen(page, desktop('', ['--resume', code]).screen, 'the desktop at the page\'s code');
+    assert.equal(desktop(Quit, ['--resume', code]).kept, keptByPage);
+    await page.close();
+  });
+
+  test('taken from the desktop, goes on in the page there, typed in the field', async () => {
+    const quit = desktop(ToPage16 + Quit, ['--seed', Seed]);
+    const code = (quit.err.match(/^Resume code: (\S+)$/m) || [])[1];
+    assert.ok(code, 'the desktop gave no code: ' + quit.err);
+    const page = await openPage(site.browser, site.server.url + '?seed=' + Seed);
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    await clickElement(page, 'resume-code');
+    await pressKeys(page, '"' + code.toLowerCase() + '" ENTER');
+    await page.waitForFunction(() => window.quillory.program() === 'story', { timeout: 10000 });
+    await expectScreen(page, desktop('', ['--resume', code]).screen, 'the page at the desktop\'s code');
+    assert.equal(await page.$eval('#resume-message', (message) => message.textContent), '');
+    await clickElement(page, 'my-code');
+    assert.equal(await page.$eval('#code-shown .code', (shown) => shown.textContent), code);
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    assert.equal(JSON.parse(await kept(page, 'bookmark')), quit.kept, 'another place kept');
+    await page.close();
+  });
+
+  test('a wrong code, or one for a page the disk lacks, is refused with a clear line and changes nothing', async () => {
+    const code = (desktop(ToPage16 + Quit, ['--seed', Seed]).err.match(/^Resume code: (\S+)$/m) || [])[1];
+    const swapped = code.slice(0, 2) + code[3] + code[2] + code.slice(4);
+    const changed = code.slice(0, -1) + (code.endsWith('2') ? '3' : '2');
+    const wrong = [
+      [changed, /is wrong: a letter or digit is wrong or missing, or two are swapped/],
+      [swapped, /is wrong/],
+      ['K7QM-3XTO-WP', /is wrong: it has O/],
+    ];
+    const page = await openPage(site.browser, site.server.url);
+    await openLanternway(page, null);
+    for (const [typed, why] of wrong) {
+      await clickElement(page, 'resume-code');
+      await pressKeys(page, '"' + typed + '" ENTER');
+      await page.waitForFunction(() => document.getElementById('resume-message').textContent !== '');
+      assert.match(await page.$eval('#resume-message', (message) => message.textContent), why);
+      // Still the story's first page, going on as ever.
+      await expectMoment(page, 'the first page after ' + typed, 'story', '', ['--seed', Seed]);
+      await page.evaluate(() => { document.getElementById('resume-code').value = ''; });
+    }
+    // Back on the picture, the keys are the story's again.
+    await page.evaluate(() => document.getElementById('screen').focus());
+    await pressKeys(page, 'ENTER');
+    await expectMoment(page, 'the next page after the wrong codes', 'story', 'ENTER');
+    await page.close();
+
+    // Page 42's file left off the disk: its code is refused the same way.
+    const far = desktop('Y ENTER' + Quit, [], 'page 42\nname Ada\ncw1 \ncw2 \ncw3 \ncw4 \ncw5 \n');
+    const farCode = far.err.match(/^Resume code: (\S+)$/m)[1];
+    const { disk, server, close } = await siteWith((folder) => fs.rmSync(path.join(folder, 'LNWY02.TXT')));
+    try {
+      const short = await openPage(site.browser, server.url);
+      await expectMoment(short, 'the Guide\'s menu', 'guide', '', [], disk);
+      await clickElement(short, 'resume-code');
+      await pressKeys(short, '"' + farCode + '" ENTER');
+      await short.waitForFunction(() => document.getElementById('resume-message').textContent !== '');
+      assert.match(await short.$eval('#resume-message', (message) => message.textContent),
+        /is wrong: it is for page 42, which this disk does not have/);
+      await expectMoment(short, 'the Guide\'s menu after the code', 'guide', '', [], disk);
+      await short.close();
+    } finally {
+      close();
+    }
+  });
 });

@@ -7,7 +7,7 @@
 import { config } from './config.js';
 import { DiskFile } from './disk.js';
 import { LoadFailure, ProgramNames, programTrouble } from './program_code.js';
-import { runProgram } from './runner.js';
+import { checkResumeCode, runProgram, stopProgram } from './runner.js';
 import { state } from './running.js';
 import { clearPicture, pictureCanvas } from './screen.js';
 import { speaker } from './speaker.js';
@@ -43,10 +43,23 @@ function stopped(name, result, disk) {
   return notice(args, disk);
 }
 
-// The launcher's loop.
+// A resume code the reader typed, good, for the story to go on at.
+let resumeCode = null;
+let magazineDisk = null;
+
+// The launcher's loop; a program dropped for a resume code is followed by
+// the story at that code.
 async function runMagazine(disk) {
   for (;;) {
+    if (resumeCode !== null) {
+      const code = resumeCode;
+      resumeCode = null;
+      const story = await run('story', ['--resume', code], disk);
+      if (story.code !== 0) return stopped('story', story, disk);
+      continue;
+    }
     const guide = await run('guide', [], disk);
+    if (guide.stopped) continue;
     if (guide.code !== 0) return stopped('guide', guide, disk);
     if (guide.choice === null) return stopped('guide', { reason: 'It ended without a choice.' }, disk);
     if (guide.leaves) return;
@@ -71,6 +84,7 @@ export const openAgain = document.getElementById('open-again');
 
 // Runs the magazine from its first screen to its closing screen.
 export async function openMagazine(disk) {
+  magazineDisk = disk;
   closedPanel.hidden = true;
   pictureCanvas().focus();
   await runMagazine(disk);
@@ -80,4 +94,17 @@ export async function openMagazine(disk) {
   textLayer.clear();
   closedPanel.hidden = false;
   openAgain.focus();
+}
+
+// Goes on at a resume code the reader typed: '' when the story goes there
+// (what runs is dropped for it), else the story's line saying why the code
+// is wrong, and nothing changes.
+export async function goOnAt(code) {
+  if (!magazineDisk) return 'The magazine is still loading.';
+  const check = await checkResumeCode(code, magazineDisk);
+  if (!check.good) return check.wrong;
+  resumeCode = code;
+  if (state.program === 'closed') openMagazine(magazineDisk);
+  else stopProgram();
+  return '';
 }

@@ -13,6 +13,7 @@ import { showKeeping } from './keeping.js';
 import { openAgain, openMagazine } from './magazine.js';
 import './introduction.js';
 import './pointer.js';
+import './resume.js';
 import { keepSiteForOffline } from './offline.js';
 import { prepareProgram } from './program_code.js';
 import { ready } from './running.js';

@@ -15,8 +15,26 @@ import { textLayer } from './text_layer.js';
 import { storage } from './storage.js';
 import { touch } from './touch.js';
 
+// The host of a program the page has dropped: it reaches nothing.
+const inertHost = new Proxy({}, { get: (target, name) => (name === 'diskNames' ? () => [] : () => undefined) });
+
+// The module's settings for the program's factory: its arguments and host.
+function moduleSettings(module, args, host, printErr) {
+  return {
+    quilloryHost: host,
+    arguments: args,
+    print: () => {},
+    printErr,
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(module, imports).then((made) => receive(made, module));
+      return {};
+    },
+  };
+}
+
 // Runs one program to its end: resolves with its exit code, the choice it
-// handed over and the runtime error it stopped with, if any.
+// handed over and the runtime error it stopped with, if any; or, when the
+// page drops it while it waits (stopProgram), with `stopped`.
 export async function runProgram(name, args, disk) {
   const [factory, module] = await prepareProgram(name);
   return new Promise((resolve) => {
@@ -80,24 +98,54 @@ export async function runProgram(name, args, disk) {
         letterRow.show(row);
       },
     };
-    const settings = {
-      quilloryHost: host,
-      arguments: args.concat(state.readAloud ? ['--read-aloud'] : [], storage.usable() ? ['--bookmark'] : [],
+    const settings = moduleSettings(module,
+      args.concat(state.readAloud ? ['--read-aloud'] : [], storage.usable() ? ['--bookmark'] : [],
         state.seed !== null ? ['--seed', state.seed] : []),
-      print: () => {},
-      printErr: (text) => console.warn(name + ': ' + text),
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(module, imports).then((made) => receive(made, module));
-        return {};
-      },
-    };
+      host, (text) => console.warn(name + ': ' + text));
     // The factory makes the module of these settings: its exports and its
     // memory appear on them.
     const instance = settings;
     state.program = name;
     state.module = settings;
+    state.stop = () => {
+      clearTimeout(timer);
+      waker = null;
+      settings._WebStop();
+      settings.quilloryHost = inertHost;
+      speaker.set(0, performance.now());
+      resolve({ ...result, stopped: true });
+    };
     textLayer.clear();
     keeping.begin();
+    factory(settings);
+  });
+}
+
+// Drops the program that runs, while it waits: it takes no more keys, says
+// and shows nothing more, and its run ends as `stopped`.
+export function stopProgram() {
+  if (state.stop) state.stop();
+}
+
+// Whether the story goes on at a resume code, by the story's own rules: the
+// story started with it on a host that shows nothing, and dropped at its
+// first wait (a good code), or its end before graphics start (a wrong one,
+// status 64: `wrong` is the line it gave, naming the code and why).
+export async function checkResumeCode(code, disk) {
+  const [factory, module] = await prepareProgram('story');
+  return new Promise((resolve) => {
+    let said = '';
+    const host = new Proxy({
+      sleep() {
+        settings._WebStop();
+        settings.quilloryHost = inertHost;
+        resolve({ good: true });
+      },
+      end(status) { resolve(status === 0 ? { good: true } : { wrong: said || 'The story refused the code.' }); },
+      diskNames: () => Array.from(disk.keys()),
+      file: (fileName) => disk.get(fileName),
+    }, { get: (target, name) => target[name] || inertHost[name] });
+    const settings = moduleSettings(module, ['--resume', code], host, (text) => { said = text; });
     factory(settings);
   });
 }

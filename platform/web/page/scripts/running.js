@@ -13,6 +13,8 @@ export const state = {
   // ?seed=N: the random generator's seed, as the headless runner's --seed.
   seed: /^\d+$/.test(query.get('seed') || '') ? query.get('seed') : null,
   firstScreen: null,
+  // Drops the program that runs (runner.js), or null.
+  stop: null,
 };
 
 let firstScreenDrawn;

@@ -34,6 +34,9 @@ document.getElementById('my-code').addEventListener('click', () => {
   }
   shown.hidden = false;
   layOut();
+  // A phone on its side scrolls the column beside the picture: the code
+  // comes into view.
+  shown.scrollIntoView({ block: 'nearest' });
 });
 
 form.addEventListener('submit', async (event) => {

@@ -4,6 +4,11 @@
 //     guide-headless draws it (video memory and canvas), and the emulator's
 //     DOS prompt once it stands still; medians of several starts, each in a
 //     fresh browser;
+//   - the same navigation over Chromium's fast-3G profile (1.6 Mbit/s down,
+//     750 kbit/s up, 150 ms latency), the server sending every file as it
+//     is, and again from a server that compresses with gzip what common
+//     static hosts compress (text, scripts, styles, JSON, SVG, WebAssembly;
+//     not disk.bin);
 //   - the bytes the local server sends: to the first screen, and in all
 //     once the page has asked for everything it will (the whole site); the
 //     single file's size;
@@ -204,10 +209,14 @@ function checkStartStory() {
 }
 
 // ---- Pages in the browser.
-async function newPage(browser, url) {
+// Chromium's fast-3G profile, as its DevTools name it.
+const Fast3G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+
+async function newPage(browser, url, network) {
   const page = await browser.newPage();
   await page.setViewport(Viewport);
-  await page.goto(url);
+  if (network) await page.send('Network.emulateNetworkConditions', network);
+  await page.goto(url, { timeout: 60000 });
   return page;
 }
 
@@ -241,11 +250,11 @@ async function keepShot(page, name) {
 // to the Guide's first screen (as performance.now() gives it when the page
 // first draws), which must be the title as headless draws it, the bytes
 // sent to then and once the page has asked for all it will.
-async function magazineStart(server, title, keep) {
+async function magazineStart(server, title, keep, network) {
   const browser = await launchBrowser();
   try {
     server.bytesSent = 0;
-    const page = await newPage(browser, server.url);
+    const page = await newPage(browser, server.url, network);
     await page.waitForFunction(() => window.quillory !== undefined);
     const ms = await page.evaluate(() => window.quillory.ready);
     const toFirstScreen = server.bytesSent;
@@ -395,15 +404,20 @@ async function main() {
   const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'quillory-twinkle-floor-'));
   fs.copyFileSync(path.join(paths.source, 'bench', 'web', 'twinkle_floor.html'), path.join(floorFolder, 'index.html'));
   const magazineServer = await serve(site);
+  const compressingServer = await serve(site, { compress: true });
   const dosServer = await serve(dosFolder);
   const floorServer = await serve(floorFolder);
   try {
     const starts = [];
     const dosStarts = [];
+    const slowStarts = [];
+    const compressedStarts = [];
     for (let i = 0; i < options.starts; ++i) {
       console.log('Start ' + (i + 1) + ' of ' + options.starts);
       starts.push(await magazineStart(magazineServer, title, i === 0));
       dosStarts.push(await emulatorStart(dosServer, i === 0));
+      slowStarts.push(await magazineStart(magazineServer, title, false, Fast3G));
+      compressedStarts.push(await magazineStart(compressingServer, title, false, Fast3G));
     }
     const cpu = [];
     const dosCpu = [];
@@ -425,6 +439,12 @@ async function main() {
       { name: 'Navigation to the first screen (ms)', ours: figure(field(starts, 'ms'), 1),
         emulator: figure(field(dosStarts, 'ms'), 1), oursValue: median(field(starts, 'ms')),
         emulatorValue: median(field(dosStarts, 'ms')), limit: 300, limitText: '< 300 and < emulator' },
+      { name: 'First screen on fast 3G, files as they are (ms)', ours: figure(field(slowStarts, 'ms'), 1),
+        oursValue: median(field(slowStarts, 'ms')), limit: 1000, limitText: '< 1000' },
+      { name: 'First screen on fast 3G, gzip as static hosts (ms)', ours: figure(field(compressedStarts, 'ms'), 1),
+        oursValue: median(field(compressedStarts, 'ms')), limit: 1000, limitText: '< 1000' },
+      { name: 'Sent to the first screen with gzip (KB)', ours: kb(median(field(compressedStarts, 'toFirstScreen'))),
+        oursValue: median(field(compressedStarts, 'toFirstScreen')) },
       { name: 'Sent to the first screen (KB)', ours: kb(median(field(starts, 'toFirstScreen'))),
         emulator: kb(median(field(dosStarts, 'toFirstScreen'))), oursValue: median(field(starts, 'toFirstScreen')),
         emulatorValue: median(field(dosStarts, 'toFirstScreen')) },
@@ -459,6 +479,7 @@ async function main() {
     console.log('Written to ' + report);
   } finally {
     magazineServer.close();
+    compressingServer.close();
     dosServer.close();
     floorServer.close();
     fs.rmSync(dosFolder, { recursive: true, force: true });

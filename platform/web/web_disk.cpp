@@ -22,9 +22,18 @@ OpenFile OpenFiles[MaxOpenFiles];
 
 }  // namespace
 
+// The disk's entry for the name, once its bytes are here: the page starts
+// the programs while the rest of the disk is still coming, so a file on its
+// way is waited for. One that will never come (the disk ended early) is
+// missing, as on a disk.
 std::optional<std::string> FindDiskEntry(std::string_view name) {
   int index = 0;
-  return MatchDiskEntry(name, [&index]() { return web_disk_name(index++); });
+  std::optional<std::string> entry =
+      MatchDiskEntry(name, [&index]() { return web_disk_name(index++); });
+  if (!entry) return entry;
+  if (web_file_state(entry->c_str()) == FileOnItsWay) web_file_wait(entry->c_str());
+  if (web_file_state(entry->c_str()) != FileHere) return std::nullopt;
+  return entry;
 }
 
 bool HostFindFile(const char* name) {

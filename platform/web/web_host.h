@@ -31,6 +31,12 @@ void web_runtime_error(int code, const char* fileName);
 // `bytes` bytes of a file from `offset` on (the number copied).
 const char* web_disk_name(int index);
 int web_file_read(const char* name, int offset, void* buffer, int bytes);
+// Where a file the disk names is: FileHere, FileNeverComing, or on its way
+// (FileOnItsWay), which web_file_wait waits out, the program's stack put
+// aside meanwhile, as in web_wait.
+enum WebFileState { FileOnItsWay = 0, FileHere = 1, FileNeverComing = 2 };
+int web_file_state(const char* name);
+void web_file_wait(const char* name);
 // Speech; typed text asked for or not, with the gamepad's row of letters
 // (320 x 12 RGBA pixels, null without the character set to draw it).
 void web_speak(const char* text);

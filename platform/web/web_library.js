@@ -49,6 +49,18 @@ mergeInto(LibraryManager.library, {
     var names = Module['quilloryDiskNames'];
     return index >= 0 && index < names.length ? names[index] : 0;
   },
+  // Where a file of the disk is: 1 here, 2 it will never come, 0 on its
+  // way (the program then waits in web_file_wait until it is one or the
+  // other).
+  web_file_state: function (name) {
+    return Module['quilloryHost'].fileState(UTF8ToString(name));
+  },
+  web_file_wait: function (name) {
+    var fileName = UTF8ToString(name);
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['quilloryHost'].whenFileSettled(fileName, wakeUp);
+    });
+  },
   web_file_read: function (name, offset, buffer, bytes) {
     var data = Module['quilloryHost'].file(UTF8ToString(name));
     if (!data || offset >= data.length) return 0;

@@ -169,7 +169,7 @@ describe('the site\'s code', () => {
   // A file missing, what the page says, and the request it plans to fail.
   const Missing = [
     ['guide.js', ['The Guide could not be loaded', 'guide.js', 'did not arrive', CheckConnection], /\/guide\.js$/],
-    ['scripts/speaker.js', ['its scripts did not arrive', CheckConnection], /\/scripts\/speaker\.js$/],
+    ['scripts/quillory.js', ['its scripts did not arrive', CheckConnection], /\/scripts\/quillory\.js$/],
   ];
   for (const [file, words, request] of Missing) {
     test(file + ' missing: the page says what did not arrive and offers Try again', async () => {

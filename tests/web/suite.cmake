@@ -13,11 +13,12 @@ if(NOT QUILLORY_SANITIZE)
     # The page played as the launcher runs the magazine; read aloud, the
     # gamepad and the pointer in it; the site installed and played offline;
     # what the page says when part of it does not arrive; the page around the
-    # picture; the page for parents and teachers and the loading sign; what
-    # it keeps between visits.
+    # picture; the page for parents and teachers; the loading sign and the disk
+    # in two parts on a slow network; what it keeps between visits.
     foreach(suite PlaysLikeTheHeadlessRunners:page_test WaysIn:ways_in_test InstallsAndPlaysOffline:install_test
             SaysWhatFailedToArrive:arrival_test AroundThePicture:around_test
-            ForParentsAndTeachers:teachers_test KeepsThePlace:keeping_test)
+            ForParentsAndTeachers:teachers_test ComesFirstOnASlowNetwork:slow_network_test
+            KeepsThePlace:keeping_test)
       string(REPLACE ":" ";" suite ${suite})
       list(GET suite 0 test_name)
       list(GET suite 1 script)

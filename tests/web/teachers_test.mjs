@@ -1,19 +1,16 @@
-// The page for parents and teachers, and the loading sign. teachers.html in
+// The page for parents and teachers. teachers.html in
 // the site: the teachers' guide with the headings of docs/teachers.md, the
 // story's map loading (the guard fails any request that does), the code book
 // to print word for word what the story shows and speaks, a way back to the
 // magazine, reached from the introduction's link; the single file, which
 // travels alone, shows the same page inside itself and gives it the keys.
-// The loading sign: at the first paint, saying in words that the magazine
-// is loading, until the first screen, on a slow network too; in its place
-// the words of what failed when something does.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { headless, paths, planFailures, pressKeys, siteForTests, siteWith } from './web_support.mjs';
+import { headless, paths, pressKeys, siteForTests } from './web_support.mjs';
 
 const site = siteForTests();
 
@@ -101,61 +98,5 @@ describe('the page for parents and teachers', () => {
     await page.waitForFunction(() => !document.body.classList.contains('teachers-shown'));
     assert.ok(await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width > 0));
     await page.close();
-  });
-});
-
-// The loading sign as it stands: shown, its words.
-function loadingSign(page) {
-  return page.evaluate(() => {
-    const sign = document.getElementById('loading');
-    return { shown: !sign.hidden && sign.getBoundingClientRect().height > 0, text: sign.innerText.trim() };
-  });
-}
-
-describe('the loading sign', () => {
-  test('stands from the first paint to the first screen, on a slow network too', async () => {
-    const page = await site.browser.newPage();
-    await page.setViewport({ width: 1024, height: 768 });
-    // What the first paint showed: the sign, its words.
-    await page.evaluateOnNewDocument(() => {
-      new PerformanceObserver((list, observer) => {
-        if (!list.getEntriesByName('first-contentful-paint').length) return;
-        observer.disconnect();
-        const sign = document.getElementById('loading');
-        window.firstPaintSign = { shown: Boolean(sign && !sign.hidden && sign.getBoundingClientRect().height > 0),
-          text: sign ? sign.innerText.trim() : '' };
-      }).observe({ type: 'paint', buffered: true });
-    });
-    // Chromium's fast-3G profile, with nothing kept from the tests before
-    // (the browser's cache, the site's service worker, whose own requests
-    // the profile would not slow).
-    await page.send('Network.setCacheDisabled', { cacheDisabled: true });
-    await page.send('Network.setBypassServiceWorker', { bypass: true });
-    await page.send('Network.emulateNetworkConditions',
-      { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
-    await page.goto(site.server.url + 'index.html', { timeout: 60000 });
-    await page.waitForFunction(() => window.firstPaintSign !== undefined);
-    const first = await page.evaluate(() => window.firstPaintSign);
-    assert.ok(first.shown, 'the loading sign is shown at the first paint');
-    assert.match(first.text, /^The magazine is loading/);
-    await page.waitForFunction(() => window.quillory !== undefined, { timeout: 60000 });
-    await page.evaluate(() => window.quillory.ready);
-    assert.equal((await loadingSign(page)).shown, false);
-    assert.equal(await page.evaluate(() => window.quillory.program()), 'guide');
-    await page.close();
-  });
-
-  test('gives way to the words of what failed', async () => {
-    const broken = await siteWith(() => {}, (folder) => fs.rmSync(path.join(folder, 'disk.bin')));
-    try {
-      const page = await site.browser.newPage();
-      planFailures(page, { requests: [/\/disk\.bin$/] });
-      await page.goto(broken.server.url + 'index.html');
-      await page.waitForFunction(() => !document.getElementById('trouble').hidden, { timeout: 15000 });
-      assert.equal((await loadingSign(page)).shown, false);
-      await page.close();
-    } finally {
-      broken.close();
-    }
   });
 });

@@ -122,9 +122,17 @@ const Types = {
   '.svg': 'image/svg+xml',
 };
 
-export async function serve(folder) {
+// What a static web server compresses when asked (`compress`): text,
+// scripts, styles, JSON, SVG and WebAssembly, as common hosts do; other
+// files (disk.bin) go as they are.
+const Compressible = /^(text\/|application\/(javascript|json|wasm|manifest\+json)|image\/svg\+xml)/;
+
+// `delay(request)`, where given, holds each answer back that many ms.
+export async function serve(folder, { compress = false, delay = () => 0 } = {}) {
   const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
+    const held = delay(request);
+    if (held > 0) await sleep(held);
     const url = new URL(request.url, 'http://localhost');
     let file = path.join(root, decodeURIComponent(url.pathname));
     if (!file.startsWith(root)) {
@@ -137,13 +145,27 @@ export async function serve(folder) {
         response.writeHead(404).end();
         return;
       }
-      server.bytesSent += data.length;
-      response.writeHead(200, {
-        'Content-Type': Types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': data.length,
+      // A range from a byte to the end ("bytes=N-"), as static web servers
+      // give one; any other ask for a range gets the whole file.
+      const range = /^bytes=(\d+)-$/.exec(request.headers.range || '');
+      const from = range ? Number(range[1]) : 0;
+      if (range && from >= data.length) {
+        response.writeHead(416, { 'Content-Range': 'bytes */' + data.length }).end();
+        return;
+      }
+      const type = Types[path.extname(file)] || 'application/octet-stream';
+      const gzip = compress && !range && Compressible.test(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+      const body = gzip ? zlib.gzipSync(data) : data.subarray(from);
+      server.bytesSent += body.length;
+      response.writeHead(range ? 206 : 200, {
+        'Content-Type': type,
+        'Content-Length': body.length,
+        ...(gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {}),
         'Cache-Control': 'no-store',
+        'Accept-Ranges': 'bytes',
+        ...(range ? { 'Content-Range': 'bytes ' + from + '-' + (data.length - 1) + '/' + data.length } : {}),
       });
-      response.end(data);
+      response.end(body);
     });
   });
   server.bytesSent = 0;

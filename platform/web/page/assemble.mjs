@@ -3,16 +3,21 @@
 // single file (everything inside one HTML file, which opens from a folder or
 // a USB stick with no server and no network).
 //
-// The page's own code is the ES modules of scripts/, main.js first. The
-// site serves them as they are, as modules; the single file carries them
-// bundled into one script by esbuild, since a page opened from file://
-// may load no module from another file.
+// The page's own code is the ES modules of scripts/, main.js first, bundled
+// into one script by esbuild: for the site one module, scripts/quillory.js,
+// made small (one request rather than one a module, which on a slow network
+// queue behind each other and the Guide's code); the single file carries it
+// inside itself as a plain script, since a page opened from file:// may load
+// no module from another file.
 //
 // disk.bin holds the disk's files, fetched by the page in one request: a
 // line of JSON, the files' names and sizes in order
-// ([["QLTITLE.CBF", 2843], ...], no newline in it), a newline, then the
-// files' bytes one after the other in that order. The single file carries
-// the same bytes in base64.
+// ([["qlchrset.fnt", 768], ...], no newline in it), a newline, then the
+// files' bytes one after the other in that order. The files the Guide reads
+// for its first screen come first (FirstScreenFiles), so that on a slow
+// network it starts once they are in and the rest follows while it runs
+// (the page reads disk.bin as it comes). The single file carries the same
+// bytes in base64.
 //
 // Beside the magazine, the page for parents and teachers (teachers.mjs):
 // the site's teachers.html, made from the teachers' guide (--guide, its
@@ -36,6 +41,19 @@ import path from 'node:path';
 
 import { writeManifest, writeServiceWorker } from './offline.mjs';
 import { teachersDocument, teachersSections } from './teachers.mjs';
+
+// The files the Guide opens before its first screen, as guide-headless's
+// event log shows them (its open lines; tests/web/teachers_test.mjs holds
+// the list to it): first in disk.bin, in this order.
+const FirstScreenFiles = ['qlchrset.fnt', 'hand.dat', 'qltitle.cbf'];
+
+// The disk's files in the order disk.bin holds them: those of the Guide's
+// first screen, then the rest by name.
+function diskOrder(names) {
+  const first = (name) => FirstScreenFiles.indexOf(name.toLowerCase());
+  const rank = (name) => (first(name) < 0 ? FirstScreenFiles.length : first(name));
+  return [...names].sort((a, b) => rank(a) - rank(b) || (a < b ? -1 : a > b ? 1 : 0));
+}
 
 // The icons the site names (the smallest also the single file's): the sizes
 // an installed app asks for, drawn by the ordinary build (packaging/).
@@ -65,10 +83,11 @@ function inlineScript(text) {
   return '<script>' + text.replace(/<\/script/gi, '<\\/script') + '</script>';
 }
 
-// The page's modules bundled into one script that runs where it stands.
-function bundledScript(esbuild, entry) {
-  return execFileSync(esbuild, [entry, '--bundle', '--format=iife', '--log-level=warning'],
-    { encoding: 'utf8', maxBuffer: 16 << 20 });
+// The page's modules bundled into one script: a plain one that runs where
+// it stands, or (`format` esm) one module, made small.
+function bundledScript(esbuild, entry, format = 'iife') {
+  return execFileSync(esbuild, [entry, '--bundle', '--format=' + format, '--log-level=warning']
+    .concat(format === 'esm' ? ['--minify'] : []), { encoding: 'utf8', maxBuffer: 16 << 20 });
 }
 
 // The template with the release's version put in its two places.
@@ -83,10 +102,14 @@ function withVersion(template, version) {
     .replace('<!--version-->', version ? ' &middot; <span class="version">Quillory ' + version + '</span>' : '');
 }
 
+// disk.bin's bytes, and how many of them hold its list and the files of the
+// Guide's first screen.
 function diskBundle(folder, names) {
   const contents = names.map((name) => fs.readFileSync(path.join(folder, name)));
-  const list = JSON.stringify(names.map((name, i) => [name, contents[i].length]));
-  return Buffer.concat([Buffer.from(list + '\n', 'utf8')].concat(contents));
+  const list = Buffer.from(JSON.stringify(names.map((name, i) => [name, contents[i].length])) + '\n', 'utf8');
+  const firstScreen = names.filter((name) => FirstScreenFiles.includes(name.toLowerCase()))
+    .reduce((total, name) => total + contents[names.indexOf(name)].length, list.length);
+  return { bytes: Buffer.concat([list].concat(contents)), firstScreen };
 }
 
 function main() {
@@ -95,10 +118,9 @@ function main() {
   const template = withVersion(fs.readFileSync(path.join(o.page, 'index.html'), 'utf8'), o.version);
   const style = fs.readFileSync(path.join(o.page, 'quillory.css'), 'utf8');
   const scriptsFolder = path.join(o.page, 'scripts');
-  const pageModules = fs.readdirSync(scriptsFolder).filter((name) => name.endsWith('.js')).sort();
-  const disk = fs.readdirSync(o.disk).filter((name) => fs.statSync(path.join(o.disk, name)).isFile()).sort();
+  const disk = diskOrder(fs.readdirSync(o.disk).filter((name) => fs.statSync(path.join(o.disk, name)).isFile()));
   const moduleFile = (name, suffix) => path.join(o.modules, name + suffix);
-  const bundle = diskBundle(o.disk, disk);
+  const { bytes: bundle, firstScreen } = diskBundle(o.disk, disk);
   const teachers = (back, map) => teachersSections({ cmark: o.cmark || 'cmark-gfm', markdown: o.guide,
     sheets: path.join(o.docs, 'story-sheets.json'), back, map });
   const mapFile = path.join(o.docs, 'story-map.svg');
@@ -115,23 +137,21 @@ function main() {
   }
   fs.writeFileSync(path.join(o.site, 'quillory.css'), style);
   fs.mkdirSync(path.join(o.site, 'scripts'));
-  for (const name of pageModules) {
-    fs.copyFileSync(path.join(scriptsFolder, name), path.join(o.site, 'scripts', name));
-  }
-  const siteConfig = { programs };
+  fs.writeFileSync(path.join(o.site, 'scripts', 'quillory.js'),
+    bundledScript(o.esbuild || 'esbuild', path.join(scriptsFolder, 'main.js'), 'esm'));
+  const siteConfig = { programs, diskFirst: firstScreen };
   // The Guide's script comes with the page; the others when they are needed.
   // Where the modules cannot run (a page opened from a folder), the page
   // says so (scripts_failed.js).
   const siteScripts = [inlineScript('window.QuilloryPage = ' + JSON.stringify(siteConfig) + ';'),
     inlineScript(fs.readFileSync(path.join(o.page, 'scripts_failed.js'), 'utf8')),
     '<script src="guide.js"></script>',
-    '<script type="module" src="scripts/main.js" onerror="quilloryScriptsFailed()"></script>'];
-  // The Guide's code and the disk are asked for while the page is still
-  // being read, before its scripts run, and the page's modules all at once
-  // rather than each once the one importing it has come.
-  const preloads = ['guide.wasm', 'disk.bin']
-    .map((href) => '<link rel="preload" as="fetch" crossorigin="anonymous" href="' + href + '">')
-    .concat(pageModules.map((name) => '<link rel="modulepreload" href="scripts/' + name + '">'));
+    '<script type="module" src="scripts/quillory.js" onerror="quilloryScriptsFailed()"></script>'];
+  // The Guide's code and the page's own are asked for while the page is
+  // still being read, before its scripts run; the disk comes in two parts
+  // (scripts/disk.js), the first when the page's script asks for it.
+  const preloads = ['<link rel="preload" as="fetch" crossorigin="anonymous" href="guide.wasm">',
+    '<link rel="modulepreload" href="scripts/quillory.js">'];
   const app = writeManifest(o.site, o.icons, IconSizes);
   fs.writeFileSync(path.join(o.site, 'index.html'), template
     .replace('<!--style-->', () => preloads.concat(app, ['<link rel="stylesheet" href="quillory.css">']).join('\n'))

@@ -2,6 +2,7 @@
 // beside the site's page or from inside the single file; and what the
 // reader is told when it cannot be read.
 import { base64Bytes, config } from './config.js';
+import { ready } from './running.js';
 import { CheckConnection } from './trouble.js';
 
 export const DiskFile = 'disk.bin';
@@ -27,45 +28,209 @@ function listProblem(list) {
   return null;
 }
 
+// The disk's files as they arrive: every name its list holds, each file's
+// bytes once they have come whole (or as far as they came, where the disk
+// ended early), and, for a file still on its way, a promise that settles
+// when it is here or will never be. A program that opens a file not yet
+// come waits for it (web_disk.cpp); it is never told the file is missing
+// while it may still come.
+export class DiskFiles extends Map {
+  constructor(list) {
+    super();
+    this.listed = list.map(([name]) => name);
+    this.waiting = [];
+    this.complete = false;
+  }
+
+  names() {
+    return this.complete ? Array.from(this.keys()) : this.listed;
+  }
+
+  arrive(name, bytes) {
+    this.set(name, bytes);
+    const ready = this.waiting.filter(({ file }) => file === name);
+    this.waiting = this.waiting.filter(({ file }) => file !== name);
+    for (const { resolve } of ready) resolve();
+  }
+
+  finish() {
+    this.complete = true;
+    for (const { resolve } of this.waiting) resolve();
+    this.waiting = [];
+  }
+
+  // Whether the file is here, or never will be.
+  settled(name) {
+    return this.complete || this.has(name);
+  }
+
+  whenSettled(name) {
+    if (this.settled(name)) return Promise.resolve();
+    wantRest();
+    return new Promise((resolve) => this.waiting.push({ file: name, resolve }));
+  }
+}
+
 // The disk comes as one file (assemble.mjs makes it): a line of JSON
-// naming its files and their sizes in order, [["QLTITLE.CBF", 2843], ...],
-// then the files' bytes one after the other. Gives the files, and
-// `unreadable` (why no file could be read) or `lost` (the names, in lower
-// case, of the files cut short or absent where the bundle ends early; a
-// file that ends early is damaged, one not begun is absent, as on a disk).
-function readDisk(bundle) {
-  const files = new Map();
-  const unreadable = (why) => ({ files, unreadable: why, lost: [] });
-  if (bundle.length === 0) return unreadable('it is empty');
+// naming its files and their sizes in order, [["qlchrset.fnt", 768], ...],
+// then the files' bytes one after the other; the files the Guide's first
+// screen needs come first. The list, where the bytes so far hold a line
+// that is one: {list, end} (end: the newline's place), {unreadable: why},
+// or {} while the line has not come whole.
+function readList(bundle, whole) {
   const end = bundle.indexOf(10);
-  if (end < 0) return unreadable('its list of files is missing');
+  if (end < 0) {
+    if (!whole) return {};
+    return { unreadable: bundle.length === 0 ? 'it is empty' : 'its list of files is missing' };
+  }
   let list;
   try {
     list = JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(bundle.subarray(0, end)));
   } catch (error) {
-    return unreadable('its list of files cannot be read');
+    return { unreadable: 'its list of files cannot be read' };
   }
   const problem = listProblem(list);
-  if (problem) return unreadable(problem);
-  const lost = [];
-  let at = end + 1;
-  for (const [name, size] of list) {
-    if (at + size > bundle.length) lost.push(name.toLowerCase());
-    if (at < bundle.length || at + size <= bundle.length) files.set(name, bundle.subarray(at, Math.min(at + size, bundle.length)));
-    at += size;
+  return problem ? { unreadable: problem } : { list, end };
+}
+
+// Takes the disk's bytes as they come (`bytes`, `got` of them so far) into
+// `files`: each file come whole since the last call; with `ended`, the
+// ones cut short (as far as they came) or absent, their names in `lost`
+// (in lower case: a file that ends early is damaged, one not begun is
+// absent, as on a disk).
+function takeFiles(state, ended) {
+  const { list, bytes, files } = state;
+  for (; state.next < list.length; ++state.next) {
+    const [name, size] = list[state.next];
+    if (state.at + size > state.got) break;
+    files.arrive(name, bytes.subarray(state.at, state.at + size));
+    state.at += size;
   }
-  return { files, unreadable: null, lost };
+  if (!ended) return;
+  for (; state.next < list.length; ++state.next) {
+    const [name, size] = list[state.next];
+    state.lost.push(name.toLowerCase());
+    if (state.at < state.got) files.arrive(name, bytes.subarray(state.at, state.got));
+    state.at += size;
+  }
+  files.finish();
+}
+
+// Reads the disk from `chunks` (an async source of byte arrays). Gives the
+// disk as soon as its letters are here (or it has ended): its files, and
+// `unreadable` (why no file could be read) or `lost` (the files cut short
+// or absent, known once it has ended); the rest keeps coming into its files.
+async function readDisk(chunks) {
+  let head = new Uint8Array(0);
+  let found = {};
+  let chunk = await chunks.next();
+  for (; !chunk.done; chunk = await chunks.next()) {
+    head = joined(head, chunk.value);
+    found = readList(head, false);
+    if (found.list || found.unreadable) break;
+  }
+  if (!found.list && !found.unreadable) found = readList(head, true);
+  if (found.unreadable) return { files: new DiskFiles([]), unreadable: found.unreadable, lost: [] };
+  const size = found.end + 1 + found.list.reduce((total, [, bytes]) => total + bytes, 0);
+  const state = { list: found.list, bytes: new Uint8Array(size), got: 0, at: found.end + 1, next: 0, lost: [],
+    files: new DiskFiles(found.list) };
+  const add = (bytes) => {
+    const count = Math.min(bytes.length, size - state.got);
+    state.bytes.set(bytes.subarray(0, count), state.got);
+    state.got += count;
+  };
+  add(head);
+  takeFiles(state, chunk.done);
+  const disk = { files: state.files, unreadable: null, lost: state.lost };
+  const ended = chunk.done;
+  const rest = (async () => {
+    try {
+      for (let part = ended ? chunk : await chunks.next(); !part.done; part = await chunks.next()) {
+        add(part.value);
+        takeFiles(state, false);
+      }
+    } catch (error) {
+      console.warn('Quillory: ' + DiskFile + ' ended early: ' + error.message);
+    }
+    takeFiles(state, true);
+  })();
+  const letters = state.files.listed.find((name) => name.toLowerCase() === FontFile);
+  if (letters) {
+    await state.files.whenSettled(letters);
+  } else {
+    wantRest();
+    await rest;
+  }
+  return disk;
+}
+
+function joined(first, second) {
+  const both = new Uint8Array(first.length + second.length);
+  both.set(first);
+  both.set(second, first.length);
+  return both;
+}
+
+// The bytes of one array, as readDisk takes them.
+async function* wholeBytes(bytes) {
+  yield bytes;
+}
+
+// The site's disk.bin comes in two parts: its first bytes (config.diskFirst
+// of them, assemble.mjs counts them: the list and the files of the Guide's
+// first screen) at once, the rest once the Guide has drawn its first screen
+// or a program waits for a file of it, so that on a slow network the rest
+// does not share the line with the Guide's own code. The rest is asked for
+// from where the first part stopped (a range, as static web servers give);
+// from a server that sends the whole file instead, the bytes already here
+// are passed over.
+let wantRest;
+const restWanted = new Promise((resolve) => { wantRest = resolve; });
+ready.then(() => wantRest());
+
+async function* responseBytes(response, until = Infinity) {
+  const reader = response.body.getReader();
+  const length = Number(response.headers.get('Content-Length')) || Infinity;
+  let got = 0;
+  for (let part = await reader.read(); !part.done; part = await reader.read()) {
+    yield part.value;
+    got += part.value.length;
+    if (got >= until && got < length) {
+      reader.cancel().catch(() => {});
+      yield* restOfDisk(got);
+      return;
+    }
+  }
+}
+
+async function* restOfDisk(got) {
+  await restWanted;
+  const response = await fetch(DiskFile, { headers: { Range: 'bytes=' + got + '-' } });
+  // Nothing past where the first part ended: the disk ends there.
+  if (response.status === 416) return;
+  if (!response.ok) throw new Error('the web site answered ' + response.status);
+  let passOver = response.status === 206 ? 0 : got;
+  for await (const part of responseBytes(response)) {
+    if (passOver >= part.length) {
+      passOver -= part.length;
+      continue;
+    }
+    yield part.subarray(passOver);
+    passOver = 0;
+  }
 }
 
 // Reads the disk; `fresh` asks the site for it again, past any cache.
 export async function loadDisk(fresh = false) {
-  const absent = (why) => ({ files: new Map(), unreadable: null, lost: [], absent: why });
+  const absent = (why) => ({ files: new DiskFiles([]), unreadable: null, lost: [], absent: why });
   if (config.disk) {
+    let bytes;
     try {
-      return readDisk(base64Bytes(config.disk));
+      bytes = base64Bytes(config.disk);
     } catch (error) {
-      return { files: new Map(), unreadable: 'its bytes cannot be read', lost: [] };
+      return { files: new DiskFiles([]), unreadable: 'its bytes cannot be read', lost: [] };
     }
+    return readDisk(wholeBytes(bytes));
   }
   let response;
   try {
@@ -77,7 +242,7 @@ export async function loadDisk(fresh = false) {
     return absent('the web site answered ' + response.status + (response.status === 404 ? ' (not found)' : ''));
   }
   try {
-    return readDisk(new Uint8Array(await response.arrayBuffer()));
+    return await readDisk(responseBytes(response, config.diskFirst || Infinity));
   } catch (error) {
     return absent('the connection to the web site failed while it came');
   }

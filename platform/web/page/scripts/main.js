@@ -45,7 +45,9 @@ showKeeping();
 touch.show();
 layOut();
 pictureCanvas().focus();
-keepSiteForOffline();
+// The site is kept for offline use once the first screen is up: before, its
+// copying would share a slow line with what the first screen needs.
+ready.then(keepSiteForOffline);
 // The Guide's code and the disk come at once; the other programs' follow
 // while the Guide runs, so that each starts at once when chosen.
 prepare('guide');

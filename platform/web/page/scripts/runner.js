@@ -86,8 +86,10 @@ export async function runProgram(name, args, disk) {
       // The story's bookmark, kept in the page (keeping.js).
       bookmark() { return keeping.bookmark(); },
       keepBookmark(text) { keeping.keepBookmark(text); },
-      diskNames() { return Array.from(disk.keys()); },
+      diskNames() { return disk.names(); },
       file(fileName) { return disk.get(fileName); },
+      fileState(fileName) { return disk.has(fileName) ? 1 : disk.settled(fileName) ? 2 : 0; },
+      whenFileSettled(fileName, wake) { disk.whenSettled(fileName).then(wake); },
       speak(text) { speech.speak(text); },
       hush() { speech.hush(); },
       screenText(text) { textLayer.add(text); },

@@ -86,10 +86,7 @@ export async function runProgram(name, args, disk) {
       // The story's bookmark, kept in the page (keeping.js).
       bookmark() { return keeping.bookmark(); },
       keepBookmark(text) { keeping.keepBookmark(text); },
-      diskNames() { return disk.names(); },
-      file(fileName) { return disk.get(fileName); },
-      fileState(fileName) { return disk.has(fileName) ? 1 : disk.settled(fileName) ? 2 : 0; },
-      whenFileSettled(fileName, wake) { disk.whenSettled(fileName).then(wake); },
+      ...diskHost(disk),
       speak(text) { speech.speak(text); },
       hush() { speech.hush(); },
       screenText(text) { textLayer.add(text); },
@@ -123,6 +120,18 @@ export async function runProgram(name, args, disk) {
   });
 }
 
+// The disk's part of a host: its names, a file's bytes, and where a file
+// still coming is (1 here, 2 never coming, 0 on its way) and when it settles
+// (disk.js's DiskFiles).
+function diskHost(disk) {
+  return {
+    diskNames: () => disk.names(),
+    file: (fileName) => disk.get(fileName),
+    fileState: (fileName) => (disk.has(fileName) ? 1 : disk.settled(fileName) ? 2 : 0),
+    whenFileSettled: (fileName, wake) => { disk.whenSettled(fileName).then(wake); },
+  };
+}
+
 // Drops the program that runs, while it waits: it takes no more keys, says
 // and shows nothing more, and its run ends as `stopped`.
 export function stopProgram() {
@@ -144,8 +153,7 @@ export async function checkResumeCode(code, disk) {
         resolve({ good: true });
       },
       end(status) { resolve(status === 0 ? { good: true } : { wrong: said || 'The story refused the code.' }); },
-      diskNames: () => Array.from(disk.keys()),
-      file: (fileName) => disk.get(fileName),
+      ...diskHost(disk),
     }, { get: (target, name) => target[name] || inertHost[name] });
     const settings = moduleSettings(module, ['--resume', code], host, (text) => { said = text; });
     factory(settings);

@@ -212,6 +212,50 @@ describe('the keyboard', () => {
 });
 
 describe('the introduction', () => {
+  test('its Start reading is in sight at every size, and a tap on it folds it', async () => {
+    for (const size of Sizes) {
+      const page = await site.browser.newPage();
+      await page.setViewport({ deviceScaleFactor: 1, ...size });
+      await page.goto(site.server.url);
+      await page.waitForFunction(() => window.quillory !== undefined);
+      await page.evaluate(() => window.quillory.ready);
+      // What is seen at the button's middle is the button: not scrolled out
+      // of the introduction's box, nor under anything else.
+      const middle = await page.evaluate(() => {
+        const { left, top, width, height } = document.getElementById('introduction-fold').getBoundingClientRect();
+        const x = left + width / 2;
+        const y = top + height / 2;
+        return { x, y, seen: document.elementFromPoint(x, y)?.id };
+      });
+      const name = size.width + 'x' + size.height;
+      assert.equal(middle.seen, 'introduction-fold', name + ': Start reading is seen');
+      if (size.hasTouch) await page.touchscreen.tap(middle.x, middle.y);
+      else await page.mouse.click(middle.x, middle.y);
+      await page.waitForFunction(() => document.getElementById('introduction').hidden, { timeout: 2000 });
+      await page.close();
+    }
+  });
+
+  test('a tap on the pad folds it, and the tap presses nothing that comes under the finger', async () => {
+    const page = await site.browser.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await page.goto(site.server.url);
+    await page.waitForFunction(() => window.quillory !== undefined);
+    await page.evaluate(() => window.quillory.ready);
+    const keys = await page.evaluate(() => {
+      window.keysSeen = [];
+      document.addEventListener('keydown', (event) => window.keysSeen.push(event.key));
+      const { left, top, width, height } = document.querySelector('#pad .right').getBoundingClientRect();
+      return { x: left + width / 2, y: top + height / 2 };
+    });
+    await page.touchscreen.tap(keys.x, keys.y);
+    await sleep(300);
+    const after = await page.evaluate(() => ({
+      folded: document.getElementById('introduction').hidden, keys: window.keysSeen }));
+    assert.equal(after.folded, true, 'the introduction is folded after the tap');
+    assert.deepEqual(after.keys, ['ArrowRight'], 'the tap typed its one key');
+    await page.close();
+  });
   test('says what the magazine is, folds once the reader starts, and opens again', async () => {
     const readme = fs.readFileSync(path.join(paths.source, 'README.md'), 'utf8');
     const note = readme.match(/\*\*What the story is about\.\*\* (Lanternway[\s\S]*?no violence is shown or told\.)/)[1]

@@ -49,8 +49,13 @@ aboutButton.addEventListener('click', () => {
 });
 // A key that reaches the magazine starts the reading; the page's own keys
 // never come here (controls.js), nor does a key alone of Shift and the like.
+// The pad's keys (made by the page, not the reader's keyboard) fold it at
+// their tap's click, once the finger is up: folded at the key, the page
+// would move under the finger and the click land on what came there.
 document.addEventListener('keydown', (event) => {
-  if (keptByPage() || /^(Shift|Control|Alt|AltGraph|Meta|CapsLock|NumLock|F8)$/.test(event.key)) return;
+  if (!event.isTrusted || keptByPage() || /^(Shift|Control|Alt|AltGraph|Meta|CapsLock|NumLock|F8)$/.test(event.key)) {
+    return;
+  }
   show(false);
 });
 for (const id of ['stage', 'pad']) document.getElementById(id).addEventListener('click', () => show(false));

@@ -159,6 +159,8 @@ describe('the site\'s code', () => {
         await pressKeys(page, 'RIGHT '.repeat(25) + 'UP '.repeat(26) + 'ENTER DOWN DOWN ENTER LEFT ENTER');
         await expectTrouble(page, 'story.wasm missing',
           ['Lanternway could not be loaded', 'story.wasm', 'did not arrive', '404', CheckConnection], true);
+        assert.equal(await page.evaluate(() => document.getElementById('text-layer').textContent), '',
+          'the text layer still tells of the Guide\'s screen the panel covers');
         fs.renameSync(path.join(folder, 'story.wasm.away'), path.join(folder, 'story.wasm'));
         await pressTryAgain(page);
         await expectMoment(page, 'Lanternway\'s first page after Try again', 'story', '', [], disk);

@@ -3,6 +3,8 @@
 // themselves: the disk or a program's code did not arrive, or came
 // damaged. It needs nothing but the page itself: not the disk's font, not
 // a program.
+import { textLayer } from './text_layer.js';
+
 const panel = document.getElementById('trouble');
 const whatText = document.getElementById('trouble-what');
 const todoText = document.getElementById('trouble-todo');
@@ -22,6 +24,9 @@ export function showTrouble({ what, todo, retry = false }) {
   tryAgain.hidden = !retry;
   loading.hidden = true;
   panel.hidden = false;
+  // The panel covers the picture: what the text layer said of the screen
+  // is no longer shown (the panel, an alert, is read out itself).
+  textLayer.clear();
   if (retry) tryAgain.focus();
   return new Promise((resolve) => {
     if (!retry) return;

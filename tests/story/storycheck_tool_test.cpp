@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "run_program.h"
@@ -85,20 +86,118 @@ TEST(StorycheckTool, MapMarksStartEndingsAndTroubleInRed) {
   auto run = RunProgram(BinPath("storycheck"),
                         {dir.Path().string(), "--map=" + (dir / "map.dot").string()});
   std::string map = testing_support::ReadText(dir / "map.dot");
-  EXPECT_NE(map.find("p100 [label=\"1\", shape=house"), std::string::npos) << map;
-  EXPECT_NE(map.find("p300 [label=\"3\", shape=doubleoctagon"), std::string::npos);
-  EXPECT_NE(map.find("p400 [label=\"4\", shape=doubleoctagon, style=filled, "
+  EXPECT_NE(map.find("p100 [label=\"1\\nWhich way?\", shape=house"), std::string::npos) << map;
+  EXPECT_NE(map.find("p300 [label=\"3\\nFree!\", peripheries=2"), std::string::npos);
+  EXPECT_NE(map.find("p400 [label=\"4\\nNobody comes here.\", peripheries=2, style=filled, "
                      "fillcolor=lightblue, color=red"),
             std::string::npos);
   EXPECT_NE(map.find("p900 [label=\"9 (missing)\", color=red"), std::string::npos);
   EXPECT_NE(map.find("p100 -> p300 [label=\"\\\"NORTH\\\"\"]"), std::string::npos);
   EXPECT_NE(map.find("p100 -> p100 [label=\"else\"]"), std::string::npos);
   // The decode is a box of its own with its two fixed outcomes.
-  EXPECT_NE(map.find("a3500 [shape=box, style=rounded, label=\"35: decode\"]"), std::string::npos);
+  EXPECT_NE(map.find("a3500 [label=\"35: decode\", shape=box, style=\"rounded,filled\""),
+            std::string::npos);
   EXPECT_NE(map.find("a3500 -> p3700 [label=\"decoded right\""), std::string::npos);
   if (system("command -v dot >/dev/null 2>&1") == 0) {
     auto dot = RunProgram("/usr/bin/dot", {"-Tsvg", (dir / "map.dot").string()});
     EXPECT_EQ(dot.status, 0) << dot.err;
+  }
+}
+
+TEST(StorycheckTool, MapNamesPagesByTheirFirstSentenceAndTheirQuestion) {
+  TempDir dir;
+  WriteText(
+      dir / "LNWY01.TXT",
+      "*1\nIt is /1850/. Your farm is a\nstation.<\n<\nIs this your first night?\n"
+      "|1\n\"Y\",2\n\"N\",3\n"
+      "*2\nPa looks up. \"Where are you\nbound?\" he asks.\n|2\n\"CITY\",3\n\"APPLE\",3\n@ELSE,4\n"
+      "*3\n\"Welcome,\" Pa says. \"Come in.\"\n|19\n@ENTER,4\n"
+      "*4\n/What really happened/<\n<\nSt. Catharines, in Canada West, took\nin many who fled "
+      "there.\n|6\n");
+  auto run = RunProgram(BinPath("storycheck"), {dir.Path().string(), "--map"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string& map = run.out;
+  // A choice gives its question (the last sentence that asks) under the
+  // first sentence; a sentence begun or ended inside a quotation keeps both
+  // its quotes; "St." ends none; a long one is cut at a blank.
+  EXPECT_NE(map.find("p100 [label=\"1\\nIt is 1850.\\nIs this your first\\nnight?\""),
+            std::string::npos)
+      << map;
+  EXPECT_NE(map.find("p200 [label=\"2\\nPa looks up.\\n\\\"Where are you bound?\\\"\""),
+            std::string::npos);
+  EXPECT_NE(map.find("p300 [label=\"3\\n\\\"Welcome,\\\" Pa says.\""), std::string::npos);
+  EXPECT_NE(map.find("p400 [label=\"4\\nWhat really happened:\\nSt. Catharines, in\\n"
+                     "Canada West, took in...\""),
+            std::string::npos);
+  // Two answers to the same page are one edge carrying both.
+  EXPECT_NE(map.find("p200 -> p300 [label=\"\\\"CITY\\\", \\\"APPLE\\\"\"]"), std::string::npos);
+  EXPECT_EQ(map.find("p200 -> p300", map.find("p200 -> p300") + 1), std::string::npos);
+}
+
+TEST(StorycheckTool, MapPartsCutALongStoryWhereFewEdgesCross) {
+  // Forty pages one after another, with a way back from page 30 to 25.
+  std::string story;
+  for (int page = 1; page < 40; ++page) {
+    story += "*" + std::to_string(page) + "\nPage " + std::to_string(page) +
+             " goes on.\n|1\n\"Y\"," + std::to_string(page + 1) + "\n\"N\"," +
+             std::to_string(page == 30 ? 25 : page + 1) + "\n";
+  }
+  story += "*40\nThe end.\n|6\n";
+  TempDir dir;
+  for (int file = 0; file < 2; ++file) {
+    std::string part;
+    size_t from = story.find("*" + std::to_string(file * 25 == 0 ? 1 : 25) + "\n");
+    size_t to = file == 0 ? story.find("*25\n") : story.size();
+    part = story.substr(from, to - from);
+    WriteText(dir / ("LNWY0" + std::to_string(file + 1) + ".TXT"), part);
+  }
+  auto run = RunProgram(BinPath("storycheck"),
+                        {dir.Path().string(), "--map-parts=" + (dir / "parts.dot").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string parts = testing_support::ReadText(dir / "parts.dot");
+  std::vector<std::string> graphs;
+  for (size_t at = parts.find("digraph "); at != std::string::npos;) {
+    size_t next = parts.find("digraph ", at + 1);
+    graphs.push_back(parts.substr(at, next == std::string::npos ? next : next - at));
+    at = next;
+  }
+  ASSERT_GE(graphs.size(), 3u) << parts;
+  const std::string count = std::to_string(graphs.size());
+  EXPECT_EQ(graphs[0].rfind("digraph \"Part 1 of " + count + ", from page 1\" {", 0), 0u)
+      << graphs[0];
+  // Every page is in one part; where an edge leaves a part, a note names
+  // the page it goes on to and that page's part, and the page's part
+  // names where it came from.
+  for (int page = 1; page <= 40; ++page) {
+    std::string node = "  p" + std::to_string(page * 100) + " [label=";
+    int in = 0;
+    for (const std::string& graph : graphs) in += graph.find(node) != std::string::npos;
+    EXPECT_EQ(in, 1) << page;
+  }
+  for (size_t i = 0; i + 1 < graphs.size(); ++i) {
+    std::smatch cut;
+    ASSERT_TRUE(std::regex_search(graphs[i], cut, std::regex("(p[0-9]+) -> to_(p[0-9]+) ")))
+        << graphs[i];
+    EXPECT_NE(graphs[i].find("to_" + cut[2].str() + " [label=\"on to page " +
+                             std::to_string(std::stoi(cut[2].str().substr(1)) / 100) + "\\n(part " +
+                             std::to_string(i + 2) + ")\""),
+              std::string::npos)
+        << graphs[i];
+    EXPECT_NE(graphs[i + 1].find("from_" + cut[1].str() + " -> " + cut[2].str()), std::string::npos)
+        << graphs[i + 1];
+    // Not through the loop from 30 back to 25.
+    EXPECT_FALSE(graphs[i].find("p2500 [") != std::string::npos &&
+                 graphs[i].find("to_p2600") != std::string::npos);
+  }
+  if (system("command -v dot >/dev/null 2>&1") == 0) {
+    auto dot = RunProgram("/usr/bin/dot", {"-Tsvg", (dir / "parts.dot").string()});
+    EXPECT_EQ(dot.status, 0) << dot.err;
+    size_t drawings = 0;
+    for (size_t at = dot.out.find("<svg"); at != std::string::npos;
+         at = dot.out.find("<svg", at + 1)) {
+      ++drawings;
+    }
+    EXPECT_EQ(drawings, graphs.size());
   }
 }
 

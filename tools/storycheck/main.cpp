@@ -1,5 +1,6 @@
 // storycheck: checks Lanternway's story files before a reader meets their
-// faults. storycheck DIR [--pictures DIR] [--json] [--stats] [--map[=FILE]] [--show PAGE]
+// faults. storycheck DIR [--pictures DIR] [--json] [--stats] [--map[=FILE]]
+// [--map-parts[=FILE]] [--show PAGE]
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -20,7 +21,8 @@ using storycheck::Diagnostic;
 using storycheck::Severity;
 
 constexpr const char* kUsage =
-    "usage: storycheck DIR [--pictures DIR] [--json] [--stats] [--map[=FILE]] [--show PAGE]...\n"
+    "usage: storycheck DIR [--pictures DIR] [--json] [--stats] [--map[=FILE]]\n"
+    "                  [--map-parts[=FILE]] [--show PAGE]...\n"
     "Checks the story files LNWY01.TXT, LNWY02.TXT ... in DIR and reports every problem as\n"
     "DIR/FILE:LINE: error|warning: message [check].\n"
     "  --pictures DIR  where the story's pictures are looked for (default: DIR itself); a\n"
@@ -31,6 +33,8 @@ constexpr const char* kUsage =
     "                  without a real choice; the reading level of the story, of the\n"
     "                  \"What really happened\" pages and of each page\n"
     "  --map[=FILE]    the story map as Graphviz DOT, on standard output or into FILE\n"
+    "  --map-parts[=FILE]  the same map cut into parts that each fit a printed page, one\n"
+    "                  graph after another (dot -Tsvg draws each as a picture of its own)\n"
     "  --show PAGE     the page's text laid out as on the screen (markers at their longest),\n"
     "                  then that page's own diagnostics; the others are not reported\n"
     "  --version       the version\n"
@@ -88,8 +92,8 @@ bool OnPage(const storycheck::Story& story, int pageIndex, const Diagnostic& d) 
 int main(int argc, char** argv) {
   const std::string name = tool_cli::InvokedName("storycheck", argc > 0 ? argv[0] : nullptr);
   const std::string usage = tool_cli::UsageFor(kUsage, "storycheck", name);
-  std::string dir, mapFile, picturesDir;
-  bool json = false, stats = false, map = false;
+  std::string dir, mapFile, partsFile, picturesDir;
+  bool json = false, stats = false, map = false, parts = false;
   std::vector<std::string> show;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -116,6 +120,11 @@ int main(int argc, char** argv) {
     } else if (arg.rfind("--map=", 0) == 0) {
       map = true;
       mapFile = arg.substr(6);
+    } else if (arg == "--map-parts") {
+      parts = true;
+    } else if (arg.rfind("--map-parts=", 0) == 0) {
+      parts = true;
+      partsFile = arg.substr(12);
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << name << ": unknown option " << arg << "\n" << usage;
       return 2;
@@ -184,18 +193,21 @@ int main(int argc, char** argv) {
       WriteDiagnostic(story, d, std::cout);
     }
   }
-  if (map) {
-    if (mapFile.empty() || mapFile == "-") {
-      storycheck::WriteMap(story, graph, std::cout);
-    } else {
-      std::ofstream out(mapFile);
-      storycheck::WriteMap(story, graph, out);
-      if (!out) {
-        std::cerr << "storycheck: cannot write " << mapFile << "\n";
-        return 2;
-      }
+  // A map on standard output or into its file; false when the file cannot
+  // be written.
+  auto write = [&](const std::string& file, auto writer) {
+    if (file.empty() || file == "-") {
+      writer(story, graph, std::cout);
+      return true;
     }
-  }
+    std::ofstream out(file);
+    writer(story, graph, out);
+    if (out) return true;
+    std::cerr << "storycheck: cannot write " << file << "\n";
+    return false;
+  };
+  if (map && !write(mapFile, storycheck::WriteMap)) return 2;
+  if (parts && !write(partsFile, storycheck::WriteMapParts)) return 2;
   // A page asked for that the story does not have is a bad argument.
   if (!shownAll) return 2;
   return errors > 0 ? 1 : 0;

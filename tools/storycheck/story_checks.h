@@ -25,6 +25,14 @@ struct StoryGraph {
 // Runs every check; appends to diagnostics and returns the graph.
 StoryGraph CheckStory(const Story& story, std::vector<Diagnostic>& diagnostics);
 
+// The story map in Graphviz's dot language: every page found (its number,
+// its first sentence and, where the reader chooses, its question), every
+// activity, and an edge for each page turn with the answers that take it.
 void WriteMap(const Story& story, const StoryGraph& graph, std::ostream& out);
+// The same map cut into parts of a few ranks from the top down, where the
+// fewest edges cross, one graph after another, each small enough to print
+// on a page; an edge to or from another part ends at a note naming the page
+// and its part.
+void WriteMapParts(const Story& story, const StoryGraph& graph, std::ostream& out);
 
 }  // namespace storycheck

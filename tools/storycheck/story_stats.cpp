@@ -44,14 +44,6 @@ bool EmptyScreenLine(const std::string& line) {
   return line.find('<') != std::string::npos && line.find_first_not_of("< ") == std::string::npos;
 }
 
-bool IsAbbreviation(std::string word) {
-  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* a : {"mr", "mrs", "ms", "dr", "st", "mt", "jr", "sr"}) {
-    if (word == a) return true;
-  }
-  return false;
-}
-
 // Reads words and sentence ends as TextCounts describes them.
 struct Counter {
   TextCounts counts;
@@ -100,6 +92,14 @@ struct Counter {
 };
 
 }  // namespace
+
+bool IsAbbreviation(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* a : {"mr", "mrs", "ms", "dr", "st", "mt", "jr", "sr"}) {
+    if (word == a) return true;
+  }
+  return false;
+}
 
 TextCounts& operator+=(TextCounts& total, const TextCounts& more) {
   total.words += more.words;

@@ -31,6 +31,9 @@ struct TextCounts {
 
 TextCounts& operator+=(TextCounts& total, const TextCounts& more);
 
+// A word whose "." ends no sentence: Mr, Mrs, Ms, Dr, St, Mt, Jr, Sr (any case).
+bool IsAbbreviation(std::string word);
+
 // Syllables of one word (letters, and digits counted one a digit), by the
 // usual rules of thumb: each group of vowels (a e i o u, and y after the
 // first letter) is one, less a silent final "e" and a final "es" or "ed"

@@ -59,6 +59,11 @@ case "${1:-build}" in
       cmd:cmark-gfm:cmark-gfm"
     ;;
 esac
+# The teachers' page's test reads the page as Chromium prints it with
+# pdftotext.
+case "${1:-build}" in
+  test) needs="$needs cmd:pdftotext:poppler-utils" ;;
+esac
 # The whole-program benchmark watches windows with Xlib and MIT-SHM, presses
 # keys with XTEST, and sets the programs beside DOSBox at its DOS prompt; the
 # web benchmark fetches its emulator page (js-dos) with npm.

@@ -22,7 +22,8 @@
 // Beside the magazine, the page for parents and teachers (teachers.mjs):
 // the site's teachers.html, made from the teachers' guide (--guide, its
 // Markdown, by --cmark, cmark-gfm), the story's map and the story's texts to
-// print (--docs, the ordinary build's docs folder: story-map.svg and
+// print (--docs, the ordinary build's docs folder: story-map.dot, the map's
+// parts story-map-parts.dot, drawn by --dot, Graphviz's dot, and
 // story-sheets.json); the single file carries it inside itself.
 //
 // The site is also an app to install, kept for visits with no network
@@ -30,7 +31,7 @@
 //
 //   node assemble.mjs --page DIR --modules DIR --disk DIR --icons DIR --programs guide,story[,notice]
 //                     --guide FILE --docs DIR --site DIR --single FILE
-//                     [--esbuild PROGRAM] [--cmark PROGRAM] [--version VERSION]
+//                     [--esbuild PROGRAM] [--cmark PROGRAM] [--dot PROGRAM] [--version VERSION]
 //
 // --version, the release's (the build's), is named in both pages: in a
 // <meta name="generator"> and at the end of the line of keys under the
@@ -121,9 +122,9 @@ function main() {
   const disk = diskOrder(fs.readdirSync(o.disk).filter((name) => fs.statSync(path.join(o.disk, name)).isFile()));
   const moduleFile = (name, suffix) => path.join(o.modules, name + suffix);
   const { bytes: bundle, firstScreen } = diskBundle(o.disk, disk);
-  const teachers = (back, map) => teachersSections({ cmark: o.cmark || 'cmark-gfm', markdown: o.guide,
-    sheets: path.join(o.docs, 'story-sheets.json'), back, map });
-  const mapFile = path.join(o.docs, 'story-map.svg');
+  const teachers = (back) => teachersSections({ cmark: o.cmark || 'cmark-gfm', markdown: o.guide,
+    sheets: path.join(o.docs, 'story-sheets.json'), back, dot: o.dot || 'dot',
+    mapParts: path.join(o.docs, 'story-map-parts.dot'), map: path.join(o.docs, 'story-map.dot') });
   const teachersStyle = fs.readFileSync(path.join(o.page, 'teachers.css'), 'utf8');
 
   // The site.
@@ -158,9 +159,8 @@ function main() {
     .replace('<!--teachers-->', '')
     .replace('<!--scripts-->', siteScripts.join('\n')));
   fs.writeFileSync(path.join(o.site, 'teachers.html'),
-    teachersDocument(teachers('index.html', 'story-map.svg'), generator(o.version)));
+    teachersDocument(teachers('index.html'), generator(o.version)));
   fs.writeFileSync(path.join(o.site, 'teachers.css'), teachersStyle);
-  fs.copyFileSync(mapFile, path.join(o.site, 'story-map.svg'));
 
   // The site's service worker keeps every file the site has: written last.
   writeServiceWorker(o.site, fs.readFileSync(path.join(o.page, 'service_worker.js'), 'utf8'));
@@ -175,11 +175,9 @@ function main() {
     inlineScript(bundledScript(o.esbuild || 'esbuild', path.join(scriptsFolder, 'main.js')))];
   fs.mkdirSync(path.dirname(o.single), { recursive: true });
   const icon = fs.readFileSync(path.join(o.icons, 'quillory-' + IconSizes[0] + '.png')).toString('base64');
-  // The teachers' page, the magazine's own link led to it, with the map
-  // inside too.
-  const map = 'data:image/svg+xml;base64,' + fs.readFileSync(mapFile).toString('base64');
+  // The teachers' page, the magazine's own link led to it.
   const teachersSection = '<section id="teachers" class="teachers" aria-labelledby="teachers-title">\n'
-    + teachers('#magazine', map) + '\n</section>';
+    + teachers('#magazine') + '\n</section>';
   fs.writeFileSync(o.single, template
     .replace('href="teachers.html"', 'href="#teachers"')
     .replace('<!--style-->', () => '<link rel="icon" type="image/png" href="data:image/png;base64,' + icon + '">\n'

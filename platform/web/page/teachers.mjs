@@ -1,9 +1,10 @@
 // The page for parents and teachers (build side, used by assemble.mjs): the
 // teachers' guide, docs/teachers.md made HTML by cmark-gfm at every build;
-// the story's map, drawn by Graphviz from the story (the ordinary build's
-// story-map.svg); and pages to print made from the story's own texts (the
-// ordinary build's story-sheets.json: the code book, the train schedule
-// and the message the reader writes in code, as the program holds them).
+// the story's map, drawn by Graphviz from the story in parts that each fit a
+// printed page, and the same map in words (story_map.mjs); and pages to
+// print made from the story's own texts (the ordinary build's
+// story-sheets.json: the code book, the train schedule and the message the
+// reader writes in code, as the program holds them).
 //
 // The site has it as teachers.html beside index.html; the single file,
 // which travels alone, carries the same sections inside itself, shown in
@@ -11,10 +12,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 
-// A text as it may stand in HTML.
-function escaped(text) {
-  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
-}
+import { escaped, mapInWords, mapParts } from './story_map.mjs';
 
 // The guide's Markdown as HTML: GitHub's tables and bare addresses as links;
 // any raw HTML in it is left out (cmark-gfm's safe mode, its default). Each
@@ -79,19 +77,23 @@ function cipherWorksheet(encode) {
     + lines + '\n</ol>\n</article>';
 }
 
-// The map's picture; where it is a file of its own, a link to open it alone
-// (a browser opens no data: address from a link).
-function mapPicture(map) {
-  const picture = '<img id="story-map" src="' + map + '"'
-    + ' alt="The map of Lanternway: every page of the story and the answers that lead from it.">';
-  return map.startsWith('data:') ? picture : '<a href="' + map + '" target="_blank" rel="noopener">' + picture + '</a>';
+// The map's parts, one figure each, its title as its caption, and the map
+// in words after them, folded until it is opened.
+function mapFigures(parts, words) {
+  return parts.map(({ id, title, svg }) => '<figure class="map-part" aria-labelledby="' + id + '-caption">\n'
+    + '<figcaption id="' + id + '-caption">' + escaped(title) + '</figcaption>\n'
+    + '<div class="map-scroll" tabindex="0" role="group" aria-labelledby="' + id + '-caption">' + svg
+    + '</div>\n</figure>').join('\n')
+    + '\n<details class="map-in-words">\n<summary>The map in words</summary>\n' + words + '\n</details>';
 }
 
 // The sections of the page (its contents, the guide, the map, the pages to
-// print), with `back` the address of the magazine and `map` the address of
-// the map's picture.
-export function teachersSections({ cmark, markdown, sheets, back, map }) {
+// print), with `back` the address of the magazine; `dot` draws the map's
+// parts (`mapParts`, storycheck's --map-parts) and `map` (its --map) gives
+// the map in words.
+export function teachersSections({ cmark, markdown, sheets, back, dot, mapParts: partsFile, map }) {
   const guide = guideHtml(cmark, markdown);
+  const parts = mapParts(dot, partsFile);
   const text = JSON.parse(fs.readFileSync(sheets, 'utf8'));
   const contents = guide.headings.map(({ id, title }) => '<li><a href="#' + id + '">' + title + '</a></li>');
   return `<a class="skip-link" href="${back}">Back to the magazine</a>
@@ -114,11 +116,13 @@ ${guide.body}
 </section>
 <section class="map" aria-labelledby="map">
 <h2 id="map">The map of the story</h2>
-<p>Every page of the story and every answer, drawn from the story itself: page 1 is the green house,
-endings are blue double octagons, activities are rounded boxes.${map.startsWith('data:') ? '' : ' Open the picture alone to zoom in.'}</p>
-<figure>
-${mapPicture(map)}
-</figure>
+<p>Every page of the story and every answer, drawn from the story itself in ${parts.length} parts, one to a
+printed page. Each page is a box with its number and its first words (and, where the reader chooses, the
+question); each arrow carries the answers that take it. Page 1 is the green house; the code book and the
+train schedule are yellow, like the activities (the rounded boxes: decoding and encoding messages, the
+walks through the forest); the "What really happened" pages that end each way are blue with a double
+border. An arrow that leaves a part ends at a note naming the page and the part it goes on in.</p>
+${mapFigures(parts, mapInWords(map))}
 </section>
 <section class="print" aria-labelledby="print">
 <h2 id="print">Pages to print</h2>

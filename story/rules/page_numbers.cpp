@@ -1,12 +1,13 @@
 #include "story/rules/page_numbers.h"
 
+#include <cerrno>
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <locale>
+#include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 
 long PageKey(PageNumber page) {
@@ -45,8 +46,11 @@ namespace {
 // nothing for a number beyond the range of doubles (too large, or too small
 // to be held but not zero). Up to 2^53 as a whole number of at most 22
 // decimals, both the digits and the power of ten are exact doubles and one
-// division rounds correctly; longer numbers go through the C++ library's
-// reading in the classic locale.
+// division rounds correctly; longer numbers go through the C library's
+// correctly rounded reading (strtod) in the C locale, whatever locale a
+// library of the program may have set. (It is what the C++ library's
+// streams read with in the end; the streams themselves, with the locales
+// they bring, were most of the web page's story.wasm.)
 std::optional<double> DecimalValue(std::string_view digits) {
   constexpr std::uint64_t ExactLimit = std::uint64_t{1} << 53;
   constexpr int MostExactDecimals = 22;
@@ -71,12 +75,12 @@ std::optional<double> DecimalValue(std::string_view digits) {
     for (int d = 0; d < decimals; ++d) scale *= 10;
     return static_cast<double>(whole) / scale;
   }
-  std::istringstream in{std::string(digits)};
-  in.imbue(std::locale::classic());
-  double value = 0;
-  in >> value;
+  static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+  std::string text(digits);
+  errno = 0;
+  double value = strtod_l(text.c_str(), nullptr, classic);
   bool zero = digits.find_first_of("123456789") == std::string_view::npos;
-  if (in.fail() || (!zero && !(value >= DBL_MIN))) return std::nullopt;
+  if (errno == ERANGE || (!zero && !(value >= DBL_MIN))) return std::nullopt;
   return value;
 }
 

@@ -80,6 +80,11 @@ TEST(PageNumbers, ReadFromTextEqualsTheSameConstant) {
       {"12a", false, 0},
       {".", false, 0},
       {std::string(400, '9'), false, 0},
+      // Past 2^53 or 22 decimals, read by the C library's strtod.
+      {"9007199254740993", true, 9007199254740993.0},
+      {"0.10000000000000000000000001", true, 0.10000000000000000000000001},
+      {"0." + std::string(400, '0') + "1", false, 0},
+      {"0." + std::string(400, '0'), true, 0},
   };
   for (const Case& c : cases) {
     PageNumber page = 999;

@@ -1,5 +1,6 @@
 // The story map the build draws (target story-map): the links of the story
-// on the built disk as they are now, and every page of them drawn.
+// on the built disk as they are now, whole and in parts, and every page of
+// them drawn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +29,10 @@ TEST(StoryMap, IsDrawnFromTheStoryOnTheDisk) {
   ASSERT_EQ(map.status, 0) << map.err;
   const std::string links = ReadText(dot);
   EXPECT_EQ(links, map.out);
+  // So are the parts the web site's teachers' page draws.
+  auto parts = RunProgram(BinPath("storycheck"), {QUILLORY_DISK_DIR, "--map-parts"});
+  ASSERT_EQ(parts.status, 0) << parts.err;
+  EXPECT_EQ(ReadText(fs::path(svg).replace_filename("story-map-parts.dot")), parts.out);
   // Every page of the links is a node of the drawing.
   const std::string drawing = ReadText(svg);
   std::set<std::string> pages;

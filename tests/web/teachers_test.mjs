@@ -89,6 +89,14 @@ function assertEveryPageOnTheMap(map) {
   }
 }
 
+// Each part captioned with its title, its answers at 12 CSS px or more.
+function assertReadableOnScreen(map) {
+  for (const part of map) {
+    assert.equal(part.caption, part.title);
+    assert.ok(part.labelPx >= 12, part.caption + ': answers at ' + part.labelPx + ' px');
+  }
+}
+
 // What the story says of its code book's two pages on the way to the ferry
 // (the walkthrough opens it at page 97).
 function spokenCodeBook() {
@@ -111,12 +119,8 @@ describe('the page for parents and teachers', () => {
     assert.equal(shown.lang, 'en');
     assert.equal(shown.title, 'For parents and teachers');
     assert.deepEqual(shown.headings, guideHeadings());
-    // The answers read at 12 CSS px or more at the page's width.
     assertEveryPageOnTheMap(shown.map);
-    for (const part of shown.map) {
-      assert.equal(part.caption, part.title);
-      assert.ok(part.labelPx >= 12, part.caption + ': answers at ' + part.labelPx + ' px');
-    }
+    assertReadableOnScreen(shown.map);
     assert.deepEqual(shown.codeBook, spokenCodeBook());
     assert.match(shown.schedule, /^Train Schedule Wednesday--cave, 12 mi\. north of Trenton .* Friday--/);
     assert.equal(shown.worksheetBlanks, 4);
@@ -171,6 +175,8 @@ describe('the page for parents and teachers', () => {
     assert.ok(shown.visible, 'the teachers\' page is shown');
     assert.deepEqual(shown.headings, guideHeadings());
     assertEveryPageOnTheMap(shown.map);
+    // On a phone the parts keep their size and scroll sideways.
+    assertReadableOnScreen(shown.map);
     assert.equal(await page.evaluate(() => document.getElementById('magazine').getBoundingClientRect().height), 0);
     // Its contents' links keep it shown; keys typed meanwhile stay the page's.
     await page.evaluate(() => document.querySelector('#teachers nav a[href="#guide-sources"]').click());

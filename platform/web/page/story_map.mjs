@@ -58,7 +58,8 @@ function labelText(label) {
 }
 
 // The whole map (storycheck's --map) in words: every page in the order of
-// its number, what it says first, and where each answer leads.
+// its number, what it says first, and on a line of its own where each
+// answer leads.
 export function mapInWords(mapFile) {
   const text = fs.readFileSync(mapFile, 'utf8');
   const label = '"((?:[^"\\\\]|\\\\.)*)"';
@@ -87,7 +88,7 @@ export function mapInWords(mapFile) {
       : 'Page ' + words.replace(' ', ': ');
     const ways = (edges.get(id) || []).map(({ to, answers }) => answers + ' leads to ' + name(to));
     items.push({ at: Number(number(id)), again: id.endsWith('_again'),
-      html: '<li>' + escaped(what) + (ways.length ? ' ' + escaped(ways.join('; ')) + '.' : '') + '</li>' });
+      html: '<li>' + escaped(what) + (ways.length ? '<br>' + escaped(ways.join('; ')) + '.' : '') + '</li>' });
   }
   items.sort((a, b) => a.at - b.at || a.again - b.again);
   return '<ul class="map-words">\n' + items.map((item) => item.html).join('\n') + '\n</ul>';

@@ -3,7 +3,7 @@
 // input may crash it, read outside a table (ASan, UBSan) or hang it, and
 // every problem it reports names a story file (or the folder, for the whole
 // story) and a line within that file, with a check name and a message. The
-// statistics and the map are written too.
+// statistics and the map, whole and in parts, are written too.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -68,5 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   storycheck::WriteStats(story, graph, out);
   storycheck::WriteStatsJson(story, graph, out);
   storycheck::WriteMap(story, graph, out);
+  storycheck::WriteMapParts(story, graph, out);
   return 0;
 }

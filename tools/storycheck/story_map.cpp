@@ -480,7 +480,7 @@ void WriteMapParts(const Story& story, const StoryGraph& graph, std::ostream& ou
     }
     if (end) nodes.push_back(*byId["end"]);
     std::string name = "\"Part " + std::to_string(part + 1) + " of " + std::to_string(parts) +
-                       ", from " + pageOf(first) + "\"";
+                       (first.empty() ? "" : ", from " + pageOf(first)) + "\"";
     WriteGraph(name, nodes, edges, out);
   }
 }

@@ -17,7 +17,7 @@ export function escaped(text) {
 // font, its size, centred) said once for all; labelled for a screen reader
 // by its title and a description.
 function tidied(svg, index) {
-  const title = (svg.match(/<title>([^<]*)<\/title>/) || [, 'The story map'])[1];
+  const title = svg.match(/<title>([^<]*)<\/title>/)?.[1] || 'The story map';
   const id = 'map-part-' + (index + 1);
   const body = svg
     .replace(/^[\s\S]*?(<svg\b)/, '$1')

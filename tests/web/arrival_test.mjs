@@ -93,7 +93,11 @@ async function withSite(changeSite, body) {
 
 // Ways disk.bin comes damaged, each changing the site's copy.
 const DamagedDisks = [
-  { name: 'empty', words: ['disk.bin', 'arrived damaged', 'it is empty'], damage: () => Buffer.alloc(0) },
+  // The site answers the range of the first part of an empty file 416.
+  {
+    name: 'empty', words: ['disk.bin', 'arrived damaged', 'it is empty'], damage: () => Buffer.alloc(0),
+    requests: [/\/disk\.bin$/],
+  },
   {
     name: 'a web page in its place', words: ['disk.bin', 'arrived damaged', 'its list of files cannot be read'],
     damage: () => Buffer.from('<!DOCTYPE html>\n<p>Welcome to our school\'s web site</p>\n'),
@@ -140,7 +144,7 @@ describe('the site\'s disk', () => {
         const file = path.join(folder, 'disk.bin');
         fs.writeFileSync(file, damaged.damage(fs.readFileSync(file)));
       }, async ({ server }) => {
-        const page = await openPhone(server.url);
+        const page = await openPhone(server.url, { requests: damaged.requests });
         await expectTrouble(page, damaged.name, damaged.words.concat([CheckConnection]), true);
         await page.close();
       });

@@ -65,7 +65,7 @@ describe('the site', () => {
     await page.close();
   });
 
-  test('fetches the disk in one request, and each program once', async () => {
+  test('fetches the disk in its two parts, and each program once', async () => {
     const page = await site.browser.newPage();
     await page.setViewport({ width: 1700, height: 1400 });
     const requests = [];
@@ -74,9 +74,10 @@ describe('the site', () => {
     await page.waitForFunction(() => window.quillory !== undefined);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
     await page.waitForNetworkIdle({ idleTime: 500 });
-    const twice = requests.filter((name, i) => requests.indexOf(name) !== i);
+    const twice = requests.filter((name, i) => requests.indexOf(name) !== i && name !== '/disk.bin');
     assert.deepEqual(twice, [], 'asked for more than once');
-    assert.ok(requests.includes('/disk.bin'), 'the disk was not fetched: ' + requests.join(' '));
+    assert.equal(requests.filter((name) => name === '/disk.bin').length, 2,
+      'the disk\'s first part and its rest: ' + requests.join(' '));
     assert.deepEqual(requests.filter((name) => name.startsWith('/disk/')), [], 'the disk\'s files fetched one by one');
     await page.close();
   });

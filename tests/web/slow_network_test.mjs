@@ -101,27 +101,22 @@ describe('the disk in two parts', () => {
   });
 
   test('a program opening a file still on its way waits for it, and goes on once it is here', async () => {
-    // A server that sends disk.bin's first part and holds the rest back, the
-    // range asked for too, past the title's three seconds, when the Guide
-    // opens its menu's picture.
+    // A server that sends disk.bin's first part, the range the page asks for
+    // first, and holds back any other ask for disk.bin past the title's
+    // three seconds, when the Guide opens its menu's picture.
     const HeldMs = 6000;
     const folder = path.join(paths.web, 'site');
-    const bundle = fs.readFileSync(path.join(folder, 'disk.bin'));
     const first = Number(/"diskFirst":(\d+)/.exec(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'))[1]);
     let asked = null;
     const held = await serve(folder);
     const answer = held.listeners('request')[0];
     held.removeAllListeners('request');
     held.on('request', (request, response) => {
-      if (!request.url.startsWith('/disk.bin')) return answer(request, response);
-      if (request.headers.range) {
-        asked = Date.now();
-        setTimeout(() => answer(request, response), HeldMs);
-        return undefined;
+      if (!request.url.startsWith('/disk.bin') || request.headers.range === 'bytes=0-' + (first - 1)) {
+        return answer(request, response);
       }
-      response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': bundle.length });
-      response.write(bundle.subarray(0, first));
-      // The rest of this answer never comes: the page asks for it again.
+      asked = Date.now();
+      setTimeout(() => answer(request, response), HeldMs);
       return undefined;
     });
     try {

@@ -4,6 +4,7 @@
 // screens to compare the page with.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -114,7 +115,12 @@ export function planFailures(page, { requests = [], console: consoleErrors = [],
 }
 
 // --- A static server for a folder, on the loopback address, counting the
-// bytes it sends.
+// bytes it sends (`bytesSent`; each answer's path, status and bytes in
+// `answers`), answering as common static hosts do: each file with its ETag
+// (a digest of its bytes), to be kept by the browser and asked about again
+// each time (Cache-Control: no-cache), an ask for a copy still current
+// answered 304 with no bytes; ranges from a byte to the end or to a byte
+// ("bytes=N-", "bytes=N-M"), unless an If-Range names another copy.
 const Types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.css': 'text/css', '.wasm': 'application/wasm', '.json': 'application/json',
@@ -127,50 +133,76 @@ const Types = {
 // files (disk.bin) go as they are.
 const Compressible = /^(text\/|application\/(javascript|json|wasm|manifest\+json)|image\/svg\+xml)/;
 
+// The byte range asked for, [from, to] within a file of `size` bytes; null
+// for the whole file; 'none' when it begins past the end.
+function askedRange(request, size, tag) {
+  const range = /^bytes=(\d+)-(\d*)$/.exec(request.headers.range || '');
+  if (!range || (request.headers['if-range'] && request.headers['if-range'] !== tag)) return null;
+  const from = Number(range[1]);
+  if (from >= size) return 'none';
+  return [from, range[2] === '' ? size - 1 : Math.min(Number(range[2]), size - 1)];
+}
+
 // `delay(request)`, where given, holds each answer back that many ms.
-export async function serve(folder, { compress = false, delay = () => 0 } = {}) {
+// `noStore` answers as a host that forbids the browser to keep anything:
+// Cache-Control: no-store, no ETag.
+export async function serve(folder, { compress = false, delay = () => 0, noStore = false } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer(async (request, response) => {
     const held = delay(request);
     if (held > 0) await sleep(held);
     const url = new URL(request.url, 'http://localhost');
+    const reply = (status, headers = {}, body = Buffer.alloc(0)) => {
+      server.bytesSent += body.length;
+      server.answers.push({ path: url.pathname, status, bytes: body.length });
+      response.writeHead(status, headers).end(body);
+    };
     let file = path.join(root, decodeURIComponent(url.pathname));
     if (!file.startsWith(root)) {
-      response.writeHead(403).end();
+      reply(403);
       return;
     }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (error, data) => {
       if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      // A range from a byte to the end ("bytes=N-"), as static web servers
-      // give one; any other ask for a range gets the whole file.
-      const range = /^bytes=(\d+)-$/.exec(request.headers.range || '');
-      const from = range ? Number(range[1]) : 0;
-      if (range && from >= data.length) {
-        response.writeHead(416, { 'Content-Range': 'bytes */' + data.length }).end();
+        reply(404);
         return;
       }
       const type = Types[path.extname(file)] || 'application/octet-stream';
-      const gzip = compress && !range && Compressible.test(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-      const body = gzip ? zlib.gzipSync(data) : data.subarray(from);
-      server.bytesSent += body.length;
-      response.writeHead(range ? 206 : 200, {
+      const gzip = compress && !request.headers.range && Compressible.test(type) &&
+        /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+      const tag = noStore ? undefined
+        : '"' + crypto.createHash('sha256').update(data).digest('base64url').slice(0, 27) + (gzip ? '-gzip' : '') + '"';
+      const headers = {
         'Content-Type': type,
-        'Content-Length': body.length,
-        ...(gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {}),
-        'Cache-Control': 'no-store',
+        'Cache-Control': noStore ? 'no-store' : 'no-cache',
+        ...(tag ? { ETag: tag } : {}),
         'Accept-Ranges': 'bytes',
-        ...(range ? { 'Content-Range': 'bytes ' + from + '-' + (data.length - 1) + '/' + data.length } : {}),
-      });
-      response.end(body);
+        ...(compress ? { Vary: 'Accept-Encoding' } : {}),
+      };
+      if (tag && (request.headers['if-none-match'] || '').split(/\s*,\s*/).includes(tag)) {
+        reply(304, headers);
+        return;
+      }
+      const range = askedRange(request, data.length, tag);
+      if (range === 'none') {
+        reply(416, { 'Content-Range': 'bytes */' + data.length });
+        return;
+      }
+      const body = gzip ? zlib.gzipSync(data) : range ? data.subarray(range[0], range[1] + 1) : data;
+      reply(range ? 206 : 200, {
+        ...headers,
+        'Content-Length': body.length,
+        ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
+        ...(range ? { 'Content-Range': 'bytes ' + range[0] + '-' + range[1] + '/' + data.length } : {}),
+      }, body);
     });
   });
   server.bytesSent = 0;
+  server.answers = [];
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   server.url = 'http://127.0.0.1:' + server.address().port + '/';
+  server.folder = root;
   return server;
 }
 
@@ -485,3 +517,4 @@ export async function siteWith(change, changeSite = () => {}) {
   };
   return { disk, site, single, server, close };
 }
+

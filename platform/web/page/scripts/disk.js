@@ -178,38 +178,50 @@ async function* wholeBytes(bytes) {
 
 // The site's disk.bin comes in two parts: its first bytes (config.diskFirst
 // of them, assemble.mjs counts them: the list and the files of the Guide's
-// first screen) at once, the rest once the Guide has drawn its first screen
-// or a program waits for a file of it, so that on a slow network the rest
-// does not share the line with the Guide's own code. The rest is asked for
-// from where the first part stopped (a range, as static web servers give);
-// from a server that sends the whole file instead, the bytes already here
-// are passed over.
+// first screen), asked for as a range, at once; the rest once the Guide has
+// drawn its first screen or a program waits for a file of it, so that on a
+// slow network the rest does not share the line with the Guide's own code.
+// The rest is asked for as the whole file, the bytes already here passed
+// over, so that the browser's cache holds disk.bin whole and the site's
+// service worker keeps it from there rather than fetching it again (a
+// browser whose cache holds the first part asks the site only for the rest;
+// another is sent the first part's few KB again). From a server that
+// answers the range with the whole file, the page reads up to where the
+// first part ends and stops there.
 let wantRest;
 const restWanted = new Promise((resolve) => { wantRest = resolve; });
 ready.then(() => wantRest());
 
+// The size of the whole file an answer is of (Infinity where it does not
+// say); a part of it that is not its beginning cannot be read.
+function wholeLength(response) {
+  if (response.status !== 206) return Number(response.headers.get('Content-Length')) || Infinity;
+  const range = /^bytes 0-\d+\/(\d+|\*)$/.exec(response.headers.get('Content-Range') || '');
+  if (!range) throw new Error('the web site answered with a part of it that is not its beginning');
+  return Number(range[1]) || Infinity;
+}
+
+// The bytes of an answer; with `until`, up to that many, and then the rest
+// of the disk where the file is longer.
 async function* responseBytes(response, until = Infinity) {
+  const whole = wholeLength(response);
   const reader = response.body.getReader();
-  const length = Number(response.headers.get('Content-Length')) || Infinity;
   let got = 0;
   for (let part = await reader.read(); !part.done; part = await reader.read()) {
     yield part.value;
     got += part.value.length;
-    if (got >= until && got < length) {
-      reader.cancel().catch(() => {});
-      yield* restOfDisk(got);
-      return;
-    }
+    if (got >= until) break;
   }
+  if (got < until || got >= whole) return;
+  reader.cancel().catch(() => {});
+  yield* restOfDisk(got);
 }
 
 async function* restOfDisk(got) {
   await restWanted;
-  const response = await fetch(DiskFile, { headers: { Range: 'bytes=' + got + '-' } });
-  // Nothing past where the first part ended: the disk ends there.
-  if (response.status === 416) return;
+  const response = await fetch(DiskFile);
   if (!response.ok) throw new Error('the web site answered ' + response.status);
-  let passOver = response.status === 206 ? 0 : got;
+  let passOver = got;
   for await (const part of responseBytes(response)) {
     if (passOver >= part.length) {
       passOver -= part.length;
@@ -232,17 +244,23 @@ export async function loadDisk(fresh = false) {
     }
     return readDisk(wholeBytes(bytes));
   }
+  const first = config.diskFirst;
   let response;
   try {
-    response = await fetch(DiskFile, fresh ? { cache: 'reload' } : {});
+    response = await fetch(DiskFile, {
+      ...(fresh ? { cache: 'reload' } : {}),
+      ...(first ? { headers: { Range: 'bytes=0-' + (first - 1) } } : {}),
+    });
   } catch (error) {
     return absent('the connection to the web site failed');
   }
+  // The first part's range begins past the end: the file is empty.
+  if (response.status === 416) return readDisk(wholeBytes(new Uint8Array(0)));
   if (!response.ok) {
     return absent('the web site answered ' + response.status + (response.status === 404 ? ' (not found)' : ''));
   }
   try {
-    return await readDisk(responseBytes(response, config.diskFirst || Infinity));
+    return await readDisk(responseBytes(response, first || Infinity));
   } catch (error) {
     return absent('the connection to the web site failed while it came');
   }

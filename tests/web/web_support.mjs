@@ -518,3 +518,25 @@ export async function siteWith(change, changeSite = () => {}) {
   return { disk, site, single, server, close };
 }
 
+// --- The site as its service worker keeps it.
+
+// The cache the service worker of the site in `folder` keeps its build in,
+// and the files it keeps there, as its list names them.
+export function keptSiteList(folder) {
+  const worker = fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8');
+  const build = JSON.parse(/^const SiteBuild = (.*);$/m.exec(worker)[1]);
+  const files = JSON.parse(/^const SiteFiles = (.*);$/m.exec(worker)[1]).map(([file]) => file);
+  return { cache: 'quillory-' + build, files };
+}
+
+// Waits until the page's origin keeps the whole site of `folder`: a service
+// worker active, and its build's cache holding every file of its list.
+export async function siteKept(page, folder, timeout = 20000) {
+  const { cache, files } = keptSiteList(folder);
+  await page.waitForFunction(async (name, wanted) => {
+    if (!navigator.serviceWorker.controller || !(await caches.has(name))) return false;
+    const kept = new Set((await (await caches.open(name)).keys()).map((request) => request.url));
+    return wanted.every((file) => kept.has(new URL(file, location.href).href));
+  }, { timeout, polling: 50 }, cache, files);
+  return cache;
+}

@@ -4,10 +4,13 @@
 //
 // The service worker's cache is named after a digest of the site's files, so
 // a new build, whatever it changes, is a new cache: the new worker takes the
-// whole new site into it, then drops the caches of older builds. While the
-// network answers, the site's files come from it (what a new build changed
-// shows at once, all files of one build together); when it does not, they
-// come from the copy.
+// whole new site into it, then drops the caches of older builds. It takes
+// each file from the browser's cache where the site says that copy is
+// current, so that a first visit sends each file once, and checks each
+// against the digest its list gives, so that its cache holds one build.
+// While the network answers, the site's files come from it (what a new build
+// changed shows at once, all files of one build together); when it does not,
+// they come from the copy.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -57,15 +60,19 @@ function filesUnder(folder, prefix = '') {
 }
 
 // Writes the service worker over the site as it stands (call it last): the
-// worker's code (workerSource) after the list of the files to keep and the
-// build's digest.
+// worker's code (workerSource) after the list of the files to keep, each
+// with the SHA-256 of its bytes, and the build's digest, of them all and the
+// worker's code.
 export function writeServiceWorker(site, workerSource) {
-  const files = filesUnder(site).filter((name) => name !== WorkerName);
+  const files = filesUnder(site).filter((name) => name !== WorkerName)
+    .map((name) => [name, crypto.createHash('sha256').update(fs.readFileSync(path.join(site, name))).digest('hex')]);
   const digest = crypto.createHash('sha256');
-  for (const name of files) digest.update(name + '\0').update(fs.readFileSync(path.join(site, name)));
+  for (const [name, sha256] of files) digest.update(name + '\0' + sha256 + '\0');
   digest.update(workerSource);
-  // The page is asked for as its folder ("./") as well as by its name.
-  const kept = files.concat(['./']);
+  // The page is asked for as its folder ("./"), first: the worker fetches
+  // files of one content once, by their first name.
+  const page = files.find(([name]) => name === 'index.html');
+  const kept = (page ? [['./', page[1]]] : []).concat(files);
   const head = 'const SiteBuild = ' + JSON.stringify(digest.digest('hex').slice(0, 16)) + ';\n'
     + 'const SiteFiles = ' + JSON.stringify(kept) + ';\n';
   fs.writeFileSync(path.join(site, WorkerName), head + workerSource);

@@ -10,8 +10,11 @@
 //     static hosts compress (text, scripts, styles, JSON, SVG, WebAssembly;
 //     not disk.bin);
 //   - the bytes the local server sends: to the first screen, and in all
-//     once the page has asked for everything it will (the whole site); the
-//     single file's size;
+//     once the site's service worker keeps the whole site for offline use
+//     and the page has asked for everything it will (the whole site), from
+//     a server that answers as common static hosts do (ETag, no-cache, 304
+//     for a copy still current) and from one that forbids the browser to
+//     keep anything (no-store); the single file's size;
 //   - the CPU of chromium and every process under it (from /proc/PID/stat)
 //     as a share of one core over a fixed span after settling: the Guide
 //     waiting for a key at its menu, a star menu of the story twinkling
@@ -31,7 +34,7 @@ import os from 'node:os';
 import path from 'node:path';
 
 import {
-  canvasDifference, headless, launchBrowser, missingForWebTests, paths, pressKeys, sameBytes, serve, sleep,
+  canvasDifference, headless, launchBrowser, missingForWebTests, paths, pressKeys, sameBytes, serve, siteKept, sleep,
 } from '../../tests/web/web_support.mjs';
 
 const options = { starts: 7, runs: 3, seconds: 10 };
@@ -249,7 +252,9 @@ async function keepShot(page, name) {
 // One start of the magazine in a fresh browser: the time from navigation
 // to the Guide's first screen (as performance.now() gives it when the page
 // first draws), which must be the title as headless draws it, the bytes
-// sent to then and once the page has asked for all it will.
+// sent to then and once the whole site is kept for offline use (the site's
+// service worker active, its cache holding every file of its list) and the
+// page has asked for all it will.
 async function magazineStart(server, title, keep, network) {
   const browser = await launchBrowser();
   try {
@@ -264,6 +269,7 @@ async function magazineStart(server, title, keep, network) {
       throw new Error('the first screen is not the Guide\'s title as guide-headless draws it; picture in ' + shots);
     }
     if (keep) await keepShot(page, 'guide-title');
+    await siteKept(page, server.folder, 60000);
     await page.waitForNetworkIdle({ idleTime: 1000 });
     return { ms, toFirstScreen, all: server.bytesSent };
   } finally {
@@ -405,6 +411,7 @@ async function main() {
   fs.copyFileSync(path.join(paths.source, 'bench', 'web', 'twinkle_floor.html'), path.join(floorFolder, 'index.html'));
   const magazineServer = await serve(site);
   const compressingServer = await serve(site, { compress: true });
+  const noStoreServer = await serve(site, { noStore: true });
   const dosServer = await serve(dosFolder);
   const floorServer = await serve(floorFolder);
   try {
@@ -412,12 +419,14 @@ async function main() {
     const dosStarts = [];
     const slowStarts = [];
     const compressedStarts = [];
+    const noStoreStarts = [];
     for (let i = 0; i < options.starts; ++i) {
       console.log('Start ' + (i + 1) + ' of ' + options.starts);
       starts.push(await magazineStart(magazineServer, title, i === 0));
       dosStarts.push(await emulatorStart(dosServer, i === 0));
       slowStarts.push(await magazineStart(magazineServer, title, false, Fast3G));
       compressedStarts.push(await magazineStart(compressingServer, title, false, Fast3G));
+      noStoreStarts.push(await magazineStart(noStoreServer, title, false));
     }
     const cpu = [];
     const dosCpu = [];
@@ -450,6 +459,8 @@ async function main() {
         emulatorValue: median(field(dosStarts, 'toFirstScreen')) },
       { name: 'The whole site, sent (KB)', ours: kb(siteBytes), emulator: kb(dosBytes), oursValue: siteBytes,
         emulatorValue: dosBytes, limit: 1024 * 1024, limitText: '< 1024 and < emulator' },
+      { name: 'The whole site, sent, the host saying no-store (KB)', ours: kb(median(field(noStoreStarts, 'all'))),
+        oursValue: median(field(noStoreStarts, 'all')) },
       { name: 'The whole site, on disk (KB)', ours: kb(folderBytes(site)), emulator: kb(folderBytes(dosFolder)),
         oursValue: folderBytes(site), emulatorValue: folderBytes(dosFolder) },
       { name: 'The single file (KB)', ours: kb(fs.statSync(single).size), emulator: kb(dosBytes),
@@ -480,6 +491,7 @@ async function main() {
   } finally {
     magazineServer.close();
     compressingServer.close();
+    noStoreServer.close();
     dosServer.close();
     floorServer.close();
     fs.rmSync(dosFolder, { recursive: true, force: true });

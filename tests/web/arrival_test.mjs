@@ -160,14 +160,18 @@ describe('the site\'s code', () => {
         await page.waitForFunction(() => window.quillory !== undefined);
         await expectMoment(page, 'the Guide\'s menu', 'guide', '', [], disk);
         // To the Programs section with the Hand, then Lanternway.
+        const asked = () => server.answers.filter((answer) => answer.path === '/story.wasm').length;
+        const before = asked();
         await pressKeys(page, 'RIGHT '.repeat(25) + 'UP '.repeat(26) + 'ENTER DOWN DOWN ENTER LEFT ENTER');
         await expectTrouble(page, 'story.wasm missing',
           ['Lanternway could not be loaded', 'story.wasm', 'did not arrive', '404', CheckConnection], true);
+        assert.equal(asked() - before, 1, 'story.wasm asked for once when Lanternway is chosen');
         assert.equal(await page.evaluate(() => document.getElementById('text-layer').textContent), '',
           'the text layer still tells of the Guide\'s screen the panel covers');
         fs.renameSync(path.join(folder, 'story.wasm.away'), path.join(folder, 'story.wasm'));
         await pressTryAgain(page);
         await expectMoment(page, 'Lanternway\'s first page after Try again', 'story', '', [], disk);
+        assert.equal(asked() - before, 2, 'story.wasm asked for once more at Try again');
         await page.close();
       });
   });

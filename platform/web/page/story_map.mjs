@@ -13,9 +13,10 @@ export function escaped(text) {
 
 // A drawn part as the page carries it inline: without dot's prologue,
 // comments, background and the names of its nodes and edges (which no
-// reader needs), the numbers of its drawing to the point, what every label shares (its
-// font, its size, centred) said once for all; labelled for a screen reader
-// by its title and a description.
+// reader needs), the numbers of its drawing to the point, black fills
+// (SVG's own), what every label shares (its font, its size, centred) said
+// once for all; labelled for a screen reader by its title and a
+// description.
 function tidied(svg, index) {
   const title = svg.match(/<title>([^<]*)<\/title>/)?.[1] || 'The story map';
   const id = 'map-part-' + (index + 1);
@@ -24,7 +25,7 @@ function tidied(svg, index) {
     .replace(/<!--[\s\S]*?-->/g, '')
     .replace(/<title>[^<]*<\/title>/g, '')
     .replace(/ (id|class)="[^"]*"/g, '')
-    .replace(/ font-family="[^"]*"| text-anchor="middle"| font-size="11.00"/g, '')
+    .replace(/ font-family="[^"]*"| text-anchor="middle"| font-size="11.00"| fill="black"/g, '')
     .replace(/<polygon fill="white" stroke="transparent"[^>]*\/>/, '')
     .replace(/ scale\(1 1\) rotate\(0\)/, '')
     .replace(/<[^>]*>/g, (tag) => tag.replace(/-?\d+\.\d+/g, (number) => String(Math.round(Number(number)))))

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { expectMoment, headless, openPage, paths, pressKeys, siteForTests, sleep } from './web_support.mjs';
+import { clickElement, expectMoment, headless, openPage, paths, pressKeys, siteForTests, sleep } from './web_support.mjs';
 
 const site = siteForTests();
 
@@ -314,7 +314,8 @@ function layoutShown() {
       element.parentElement.closest('button, p, li, a')) continue;
     const scrolling = scroller(element);
     const shown = scrolling || element;
-    parts.set(shown, { name: shown.id || shown.textContent.slice(0, 20), box: box(shown) });
+    parts.set(shown, { name: shown.id || shown.textContent.slice(0, 20), box: box(shown),
+      introduction: shown.closest('#introduction') !== null });
   }
   return { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight,
     scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight,
@@ -355,17 +356,59 @@ const Sizes = [
   { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
 ];
 
+// The open introduction as read: the lines of its text seen above Start
+// reading, and its letters across.
+function introductionShown() {
+  const box = document.getElementById('introduction');
+  const style = getComputedStyle(box);
+  const letter = document.createElement('span');
+  letter.textContent = 'M'.repeat(10);
+  box.querySelector('p').append(letter);
+  const letterWidth = letter.getBoundingClientRect().width / 10;
+  letter.remove();
+  const lineHeight = parseFloat(getComputedStyle(box.querySelector('p')).lineHeight);
+  const top = box.getBoundingClientRect().top + parseFloat(style.paddingTop);
+  const foot = document.getElementById('introduction-foot').getBoundingClientRect().top;
+  const across = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  return { lines: (foot - top) / lineHeight, letters: across / letterWidth };
+}
+
+// What a reader must see of the open introduction: ten lines of some 24
+// letters; and where it takes room from the picture, no more than it needs
+// (its box 16 lines tall or 32 letters wide at most).
+const ReadLines = 10;
+const ReadLetters = 24;
+
+// The states of the page looked at: the introduction open and folded, and
+// on a small page, where the place's parts fold under My place, My place
+// opened with the introduction still open.
+const States = [
+  { name: 'the introduction open', open: true },
+  { name: 'the introduction folded', open: false },
+  { name: 'My place opened', open: true, myPlace: true },
+];
+const small = (size) => size.width <= 600 || size.height <= 500;
+
 describe('the picture as large as the room', () => {
   for (const size of Sizes) {
-    for (const folded of [false, true]) {
-      const name = size.width + 'x' + size.height + (folded ? ', the introduction folded' : ', the introduction open');
+    for (const state of States.filter((state) => !state.myPlace || small(size))) {
+      const name = size.width + 'x' + size.height + ', ' + state.name;
       test('at ' + name + ', the picture fills its room and nothing is cut or overlaps', async () => {
         const page = await site.browser.newPage();
         await page.setViewport({ deviceScaleFactor: 1, ...size });
         await page.goto(site.server.url);
         await page.waitForFunction(() => window.quillory !== undefined);
         await page.evaluate(() => window.quillory.ready);
-        if (folded) await page.evaluate(() => document.getElementById('introduction-fold').click());
+        const keeping = () => page.evaluate(() => ['my-place', 'kept-line', 'bookmark', 'my-code', 'resume-code']
+          .map((id) => document.getElementById(id).getBoundingClientRect().height > 0));
+        // The place's parts: shown, or on a small page folded under My place.
+        assert.deepEqual(await keeping(), small(size) ? [true, false, false, false, false] : [false, true, true, true, true]);
+        if (!state.open) await page.evaluate(() => document.getElementById('introduction-fold').click());
+        if (state.myPlace) {
+          await clickElement(page, 'my-place');
+          assert.deepEqual(await keeping(), [true, true, true, true, true], 'My place shows the place\'s parts');
+          assert.equal(await page.$eval('#my-place', (button) => button.getAttribute('aria-expanded')), 'true');
+        }
         await expectMoment(page, 'the Guide\'s menu', 'guide', '');
         await sleep(300);
         const folder = path.resolve('web-screens');
@@ -395,8 +438,27 @@ describe('the picture as large as the room', () => {
         // The widest 4:3 box beside the page's other parts.
         const room = widestFreeBox(shown.width, shown.height, parts.map((part) => part.box));
         assert.ok(across >= 0.9 * room, 'the picture ' + across + ' wide, the room ' + room);
+        // And beside its controls alone, the introduction aside.
+        const controlsRoom = widestFreeBox(shown.width, shown.height,
+          parts.filter((part) => !part.introduction).map((part) => part.box));
         console.log('# ' + name + ': picture ' + across.toFixed(1) + ' of ' + room.toFixed(1) + ' (' +
-          (100 * across / room).toFixed(1) + '%), of the whole page\'s ' + Math.min(shown.width, shown.height * 4 / 3));
+          (100 * across / room).toFixed(1) + '%), of ' + controlsRoom.toFixed(1) + ' beside the controls alone');
+        if (state.open) {
+          const read = await page.evaluate(introductionShown);
+          console.log('# ' + name + ': the introduction shows ' + read.lines.toFixed(1) + ' lines of ' +
+            read.letters.toFixed(1) + ' letters');
+          assert.ok(read.lines >= ReadLines && read.letters >= ReadLetters,
+            'the introduction can be read: ' + JSON.stringify(read));
+          if (across < 0.9 * controlsRoom) {
+            assert.ok(read.lines <= 16 || read.letters <= 32, 'the introduction takes from the picture only what it needs: ' +
+              JSON.stringify(read));
+          }
+        }
+        // A phone held upright: the picture fills its width, but for the
+        // margin of its focus ring.
+        if (size.hasTouch && size.width < size.height && !state.myPlace) {
+          assert.ok(across >= shown.width - 8 - 1, 'the picture fills the phone\'s width: ' + across);
+        }
         if (size.hasTouch) {
           const keys = await page.evaluate(() => Object.fromEntries(Array.from(document.querySelectorAll('#pad button'),
             (key) => [key.dataset.key, key.getBoundingClientRect().toJSON()])));

@@ -6,8 +6,10 @@
 // to keep its place whenever the page is hidden or closed. The text kept is
 // the story's own; the story reads it back and says what it finds wrong.
 // A line under the controls says where the place is kept, with the
-// buttons to forget it and to switch the bookmark off.
+// buttons to forget it and to switch the bookmark off; on a small page they
+// fold under My place (the page's style says where), which opens them.
 import { state } from './running.js';
+import { layOut } from './screen.js';
 import { keepSetting, settings } from './settings.js';
 import { storage } from './storage.js';
 
@@ -80,3 +82,13 @@ bookmarkButton.addEventListener('click', () => {
   showKeeping();
 });
 storage.onRefused(showKeeping);
+
+const myPlace = document.getElementById('my-place');
+myPlace.addEventListener('click', () => {
+  const open = myPlace.getAttribute('aria-expanded') !== 'true';
+  myPlace.setAttribute('aria-expanded', String(open));
+  layOut();
+  // A phone on its side scrolls the column beside the picture: what opened
+  // comes into view.
+  if (open) document.getElementById('resume').scrollIntoView({ block: 'nearest' });
+});

@@ -1,9 +1,12 @@
 // The page's arrangement around the picture: the picture above the page's
 // other parts (the introduction over it, the touch pad and the controls
-// under it), or beside a column that holds them, whichever leaves the
-// picture the larger room; and the picture's size in that room, the largest
-// 4:3 box, at exact device-pixel steps where they cost under a tenth of it,
-// or in whole steps of 320 device pixels across while F9 asks for them.
+// under it), or beside a column that holds them, or, while the introduction
+// is open on a page too short for it over the pad (a phone on its side),
+// between the introduction and the pad; of these, the one that leaves the
+// picture the larger room while the introduction keeps room to be read.
+// And the picture's size in that room, the largest 4:3 box, at exact
+// device-pixel steps where they cost under a tenth of it, or in whole steps
+// of 320 device pixels across while F9 asks for them.
 const magazine = document.getElementById('magazine');
 const side = document.getElementById('side');
 const introduction = document.getElementById('introduction');
@@ -13,67 +16,95 @@ const Margin = 4;
 // The narrowest column beside the picture: the touch pad's five keys of
 // 44 CSS pixels and their gaps, or the controls in two rows.
 const ColumnWidth = 260;
-// The introduction's share of the page's height when it is above the
-// picture (it scrolls inside that); the picture has the rest.
-const IntroductionShare = 0.3;
+// The least room the open introduction is read in: a column about 26 of
+// its letters wide, and a box of about 11 of its lines with Start reading
+// under them (or the whole of it, where it is shorter).
+const IntroductionWidth = 240;
+const IntroductionHeight = 260;
+// The narrowest picture worth making way for the introduction: under this,
+// the picture keeps its room and the introduction has what is left.
+const LeastPicture = 128;
 // A box of picture pixels of whole device pixels both ways: 5 across and 6
 // down, the 4:3 shape of a 320 x 200 picture.
 const ExactStep = 320 * 5;
+
+const Arrangements = ['stacked', 'beside', 'columns'];
 
 function pageSize() {
   return { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
 }
 
-function arrange(kind, columnWidth = ColumnWidth) {
-  magazine.classList.toggle('stacked', kind === 'stacked');
-  magazine.classList.toggle('beside', kind === 'beside');
-  magazine.style.setProperty('--side-width', columnWidth + 'px');
-}
-
-// The room for the picture when the page's parts are above and under it:
-// its width and height in CSS pixels, and the introduction's share.
-function stackedRoom(page) {
-  arrange('stacked');
+function arrange({ kind, column = ColumnWidth, introductionWidth = IntroductionWidth }) {
+  for (const name of Arrangements) magazine.classList.toggle(name, name === kind);
+  magazine.style.setProperty('--side-width', column + 'px');
+  magazine.style.setProperty('--introduction-width', introductionWidth + 'px');
   introduction.style.maxHeight = '';
-  const sideHeight = side.getBoundingClientRect().height;
-  const introductionHeight = introduction.hidden ? 0
-    : Math.min(introduction.getBoundingClientRect().height, page.height * IntroductionShare);
-  return { width: page.width - 2 * Margin, height: page.height - sideHeight - introductionHeight - 2 * Margin };
 }
 
-// The room beside a column: the column as narrow as its parts allow, the
-// picture as tall as the page. A column taller than the page scrolls.
-function besideRoom(page, tall) {
+const heightOf = (element) => element.getBoundingClientRect().height;
+
+// The room the open introduction needs to be read in, as it is arranged
+// now: its whole height where that is less; 0 when it is folded.
+function introductionNeeds() {
+  return introduction.hidden ? 0 : Math.min(introduction.scrollHeight, IntroductionHeight);
+}
+
+// Each arrangement as a plan: its kind, the picture's largest width in CSS
+// pixels (for a picture `tall` times as high as it is wide), the columns'
+// widths, and whether the open introduction has its room there.
+
+// The introduction above, the side under the picture: the introduction has
+// what the picture leaves, the picture shrinking for it as far as it needs.
+function stacked(page, tall) {
+  const plan = { kind: 'stacked' };
+  arrange(plan);
+  const free = page.height - heightOf(side) - 2 * Margin;
+  const needs = introductionNeeds();
+  plan.width = Math.max(0, Math.min(page.width - 2 * Margin, (free - needs) / tall));
+  if (plan.width < LeastPicture && needs > 0) plan.width = Math.max(0, Math.min(page.width - 2 * Margin, free / tall));
+  plan.introductionHeight = Math.max(0, free - plan.width * tall);
+  plan.readable = introduction.hidden || (plan.introductionHeight >= needs - 0.5 && page.width >= IntroductionWidth);
+  return plan;
+}
+
+// The picture as tall as the page, a column on its right as narrow as its
+// parts allow: the introduction over the side. A column taller than the
+// page scrolls.
+function beside(page, tall) {
   const width = Math.min(page.width - ColumnWidth - 2 * Margin, (page.height - 2 * Margin) / tall);
   if (width <= 0) return null;
-  return { width, height: page.height - 2 * Margin };
+  const plan = { kind: 'beside', width, column: Math.floor(page.width - width - 2 * Margin) };
+  arrange(plan);
+  plan.readable = introduction.hidden || page.height - heightOf(side) >= introductionNeeds() - 0.5;
+  return plan;
 }
 
-// The width of the largest box of shape 1 : tall in the room.
-function widest(room, tall) {
-  return room ? Math.max(0, Math.min(room.width, room.height / tall)) : 0;
+// The introduction, the picture and the side in three columns, the
+// introduction's as wide as the picture leaves it: only while it is open.
+function columns(page, tall) {
+  if (introduction.hidden) return null;
+  const width = Math.min(page.width - ColumnWidth - IntroductionWidth - 2 * Margin, (page.height - 2 * Margin) / tall);
+  if (width < LeastPicture) return null;
+  const plan = { kind: 'columns', width, introductionWidth: Math.floor(page.width - width - ColumnWidth - 2 * Margin) };
+  arrange(plan);
+  plan.readable = page.height >= introductionNeeds();
+  return plan;
 }
 
 // Arranges the page for a picture whose height (with the row of letters
 // under it) is `tall` times its width, and gives the picture's room: its
-// largest width in CSS pixels.
+// largest width in CSS pixels. Of the arrangements where the introduction
+// can be read (or of all, where it can be read in none), the one with the
+// largest picture; the first of them where two are alike.
 export function arrangePage(tall, fullScreen) {
   const page = pageSize();
   if (fullScreen) return Math.min(page.width - 2 * Margin, (page.height - 2 * Margin) / tall);
-  const stacked = stackedRoom(page);
-  const beside = besideRoom(page, tall);
-  if (widest(beside, tall) > widest(stacked, tall)) {
-    arrange('beside', Math.floor(page.width - widest(beside, tall) - 2 * Margin));
-    return widest(beside, tall);
-  }
-  arrange('stacked');
-  const width = widest(stacked, tall);
-  if (!introduction.hidden) {
-    // The introduction takes what the picture leaves.
-    const sideHeight = side.getBoundingClientRect().height;
-    introduction.style.maxHeight = Math.max(0, page.height - sideHeight - width * tall - 2 * Margin) + 'px';
-  }
-  return width;
+  const plans = [stacked(page, tall), beside(page, tall), columns(page, tall)].filter(Boolean);
+  const readable = plans.filter((plan) => plan.readable);
+  const best = (readable.length ? readable : plans).reduce((a, b) => (b.width > a.width ? b : a));
+  arrange(best);
+  if (best.kind === 'stacked' && !introduction.hidden) introduction.style.maxHeight = best.introductionHeight + 'px';
+  return best.width;
 }
 
 // The picture's width in CSS pixels for a room `room` wide, at `ratio`

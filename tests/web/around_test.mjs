@@ -211,6 +211,74 @@ describe('the keyboard', () => {
   });
 });
 
+// --- The switches: their state shown by a mark, not by a colour.
+
+// The relative luminance of a CSS rgb() colour, and the contrast of two.
+function luminance(colour) {
+  const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((value) => {
+    const c = Number(value) / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+function contrast(a, b) {
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// What a control looks like: its colours, and its mark's.
+function looks(id) {
+  const button = document.getElementById(id);
+  const style = getComputedStyle(button);
+  const mark = getComputedStyle(button, '::before');
+  return { color: style.color, border: style.borderTopColor, background: style.backgroundColor,
+    mark: { width: parseFloat(mark.width), edge: mark.borderTopColor, edgeWidth: parseFloat(mark.borderTopWidth),
+      fill: mark.backgroundColor, tick: mark.content, tickColour: mark.color } };
+}
+
+// The name and the pressed state a screen reader is given for `id`.
+async function accessible(page, id) {
+  const { root } = await page.send('DOM.getDocument', { depth: 0 });
+  const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#' + id });
+  const { nodes } = await page.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+  const pressed = nodes[0].properties?.find((property) => property.name === 'pressed')?.value.value;
+  return { name: nodes[0].name.value.trim(), pressed };
+}
+
+describe('the switches', () => {
+  test('show on and off by a mark of their own, in the colours of every control, their names unchanged', async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    const plain = await page.evaluate(looks, 'full-screen');
+    const Switches = [['sound', 'Sound', true], ['read-aloud', 'Read aloud', false], ['bookmark', 'Bookmark', true]];
+    const marks = {};
+    for (const [id, name, on] of Switches) {
+      for (const pressed of [on, !on]) {
+        if (pressed !== on) await page.evaluate((which) => document.getElementById(which).click(), id);
+        const what = id + (pressed ? ' on' : ' off');
+        assert.deepEqual(await accessible(page, id), { name, pressed: String(pressed) }, what + ': its name and state');
+        const shown = await page.evaluate(looks, id);
+        // Neither state highlighted: both in the colours of a control that
+        // is no switch.
+        assert.deepEqual([shown.color, shown.border, shown.background], [plain.color, plain.border, plain.background],
+          what + ' looks like any other control but for its mark');
+        assert.ok(contrast(shown.color, shown.background) >= 4.5, what + ': its label\'s contrast');
+        assert.ok(shown.mark.width >= 10 && shown.mark.edgeWidth >= 2, what + ': a mark to be seen');
+        assert.ok(contrast(shown.mark.edge, shown.background) >= 3, what + ': its mark\'s contrast');
+        if (pressed) {
+          assert.ok(contrast(shown.mark.fill, shown.background) >= 3, what + ': the tick\'s box filled');
+          assert.ok(contrast(shown.mark.tickColour, shown.mark.fill) >= 4.5, what + ': the tick on its box');
+        }
+        marks[what] = shown.mark;
+      }
+      assert.notDeepEqual(marks[id + ' on'], marks[id + ' off'], id + ': on and off look apart');
+    }
+    assert.deepEqual(marks['sound on'], marks['bookmark on'], 'every switch marks on alike');
+    assert.deepEqual(marks['sound off'], marks['read-aloud off'], 'and off');
+    await page.close();
+  });
+});
+
 describe('the introduction', () => {
   test('its Start reading is in sight at every size, and a tap on it folds it', async () => {
     for (const size of Sizes) {

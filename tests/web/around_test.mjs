@@ -1,8 +1,9 @@
 // The page around the picture in a real browser (Debian's chromium,
 // headless): the text layer a screen reader reads beside the headless
 // runner's read-aloud text, the Tab order and the keys of the page's
-// controls, the introduction, and the picture as large as the room at a
-// laptop's, a tablet's and a phone's sizes, checked by the page's geometry
+// controls, the switches' marks, the introduction, and the picture as large
+// as the room at a laptop's, a tablet's and a phone's sizes beside an
+// introduction that can be read, checked by the page's geometry
 // (screenshots kept in web-screens/ to look at).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -135,9 +136,10 @@ describe('the keyboard', () => {
     }
     assert.equal(await page.evaluate(() => document.querySelectorAll('[tabindex]:not([tabindex="0"]):not([tabindex="-1"])').length), 0,
       'no order of its own');
-    // From the picture, Tab after Tab, until it comes round: past the last
-    // control focus leaves the page for the browser's own, then comes back
-    // to the first.
+    // From the page as it opens, Tab after Tab, until it comes round: past
+    // the last control focus leaves the page for the browser's own, then
+    // comes back to the first. The first Tab goes to the page's first
+    // control, the introduction's, then on in the page's order.
     const met = [];
     for (let i = 0; i < 2 * controls.length + 2; ++i) {
       await page.keyboard.press('Tab');
@@ -153,9 +155,19 @@ describe('the keyboard', () => {
       met.push(seen.id);
       assert.ok(seen.ring && seen.visible, seen.id + ' shows its focus');
     }
-    const first = met.indexOf(controls[0]);
-    met.push(...met.splice(0, first));
-    assert.deepEqual(met, controls, 'Tab goes through the controls in order');
+    assert.deepEqual(met, controls, 'Tab goes through the controls in order, from the first');
+    assert.deepEqual(controls.slice(0, 3), ['teachers-link', 'introduction-fold', 'screen'],
+      'the introduction first, then the picture');
+    assert.equal(await page.$eval('#introduction', (section) => section.hidden), false, 'Tab folds nothing');
+    // ENTER on Start reading folds the introduction and gives the picture
+    // the focus; Tab goes on from there to the controls.
+    await page.evaluate(() => document.getElementById('introduction-fold').focus());
+    await pressKeys(page, 'ENTER');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('introduction').hidden, document.activeElement.id]),
+      [true, 'screen']);
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'full-screen');
+    await expectMoment(page, 'the Guide\'s menu, no key of the page\'s reaching it', 'guide', '');
 
     // The Hand on Programs; ENTER on a focused button presses it, and the
     // magazine does not take it as its own.

@@ -82,11 +82,17 @@ async function runMagazine(disk) {
 const closedPanel = document.getElementById('closed');
 export const openAgain = document.getElementById('open-again');
 
+// The closing panel put away; where Open again had the focus, the picture
+// has it, not the page.
+function hideClosedPanel() {
+  if (closedPanel.contains(document.activeElement)) pictureCanvas().focus();
+  closedPanel.hidden = true;
+}
+
 // Runs the magazine from its first screen to its closing screen.
 export async function openMagazine(disk) {
   magazineDisk = disk;
-  closedPanel.hidden = true;
-  pictureCanvas().focus();
+  hideClosedPanel();
   await runMagazine(disk);
   state.program = 'closed';
   speaker.set(0, performance.now());

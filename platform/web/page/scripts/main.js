@@ -17,7 +17,7 @@ import './resume.js';
 import { keepSiteForOffline } from './offline.js';
 import { prepareProgram } from './program_code.js';
 import { ready } from './running.js';
-import { layOut, pictureCanvas } from './screen.js';
+import { layOut } from './screen.js';
 import { touch } from './touch.js';
 import { showTrouble } from './trouble.js';
 import './window_quillory.js';
@@ -43,8 +43,10 @@ showSound();
 showSpeed();
 showKeeping();
 touch.show();
+// Nothing has the focus at first: keys reach the magazine wherever it is
+// (page_keys.js), and a reader's first Tab goes to the page's first part,
+// the introduction's link and Start reading while it is open.
 layOut();
-pictureCanvas().focus();
 // The site is kept for offline use once the first screen is up: before, its
 // copying would share a slow line with what the first screen needs.
 ready.then(keepSiteForOffline);

@@ -434,6 +434,9 @@ const Sizes = [
   { width: 1024, height: 768 },
   { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
   { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  // A small phone: the open introduction has no room over the pad, which
+  // comes once it folds, and the picture keeps nine tenths of the width.
+  { width: 360, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true, padWaits: true, widthKept: 0.9 },
 ];
 
 // The open introduction as read: the lines of its text seen above Start
@@ -523,7 +526,9 @@ describe('the picture as large as the room', () => {
           parts.filter((part) => !part.introduction).map((part) => part.box));
         console.log('# ' + name + ': picture ' + across.toFixed(1) + ' of ' + room.toFixed(1) + ' (' +
           (100 * across / room).toFixed(1) + '%), of ' + controlsRoom.toFixed(1) + ' beside the controls alone');
-        if (state.open) {
+        // (On a small phone, My place opened takes from the introduction's
+        // room too, and the picture keeps its own.)
+        if (state.open && !(state.myPlace && size.padWaits)) {
           const read = await page.evaluate(introductionShown);
           console.log('# ' + name + ': the introduction shows ' + read.lines.toFixed(1) + ' lines of ' +
             read.letters.toFixed(1) + ' letters');
@@ -535,11 +540,17 @@ describe('the picture as large as the room', () => {
           }
         }
         // A phone held upright: the picture fills its width, but for the
-        // margin of its focus ring.
+        // margin of its focus ring (nine tenths of it at least on a small
+        // phone while the introduction is open).
         if (size.hasTouch && size.width < size.height && !state.myPlace) {
-          assert.ok(across >= shown.width - 8 - 1, 'the picture fills the phone\'s width: ' + across);
+          const kept = state.open ? size.widthKept ?? 1 : 1;
+          assert.ok(across >= kept * (shown.width - 8) - 1, 'the picture fills the phone\'s width: ' + across);
         }
-        if (size.hasTouch) {
+        const padShown = await page.$eval('#pad', (element) => element.getBoundingClientRect().height > 0);
+        if (!state.myPlace) {
+          assert.equal(padShown, size.hasTouch === true && !(size.padWaits && state.open), 'the pad is shown');
+        }
+        if (padShown) {
           const keys = await page.evaluate(() => Object.fromEntries(Array.from(document.querySelectorAll('#pad button'),
             (key) => [key.dataset.key, key.getBoundingClientRect().toJSON()])));
           for (const [key, rect] of Object.entries(keys)) {

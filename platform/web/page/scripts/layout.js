@@ -3,13 +3,15 @@
 // under it), or beside a column that holds them, or, while the introduction
 // is open on a page too short for it over the pad (a phone on its side),
 // between the introduction and the pad; of these, the one that leaves the
-// picture the larger room while the introduction keeps room to be read.
+// picture the larger room while the introduction keeps room to be read,
+// the pad waiting under it until it folds where that room is short.
 // And the picture's size in that room, the largest 4:3 box, at exact
 // device-pixel steps where they cost under a tenth of it, or in whole steps
 // of 320 device pixels across while F9 asks for them.
 const magazine = document.getElementById('magazine');
 const side = document.getElementById('side');
 const introduction = document.getElementById('introduction');
+const pad = document.getElementById('pad');
 
 // The margin around the picture, where its focus ring shows.
 const Margin = 4;
@@ -24,6 +26,9 @@ const IntroductionHeight = 260;
 // The narrowest picture worth making way for the introduction: under this,
 // the picture keeps its room and the introduction has what is left.
 const LeastPicture = 128;
+// Above the introduction, the picture keeps nine tenths of the page's
+// width at least: it fills the width of a phone held upright.
+const WidthKept = 0.9;
 // A box of picture pixels of whole device pixels both ways: 5 across and 6
 // down, the 4:3 shape of a 320 x 200 picture.
 const ExactStep = 320 * 5;
@@ -34,8 +39,9 @@ function pageSize() {
   return { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
 }
 
-function arrange({ kind, column = ColumnWidth, introductionWidth = IntroductionWidth }) {
+function arrange({ kind, column = ColumnWidth, introductionWidth = IntroductionWidth, padWaits = false }) {
   for (const name of Arrangements) magazine.classList.toggle(name, name === kind);
+  magazine.classList.toggle('pad-waits', padWaits);
   magazine.style.setProperty('--side-width', column + 'px');
   magazine.style.setProperty('--introduction-width', introductionWidth + 'px');
   introduction.style.maxHeight = '';
@@ -51,17 +57,19 @@ function introductionNeeds() {
 
 // Each arrangement as a plan: its kind, the picture's largest width in CSS
 // pixels (for a picture `tall` times as high as it is wide), the columns'
-// widths, and whether the open introduction has its room there.
+// widths, whether the pad waits, the open introduction's height and
+// whether it has its room there.
 
 // The introduction above, the side under the picture: the introduction has
-// what the picture leaves, the picture shrinking for it as far as it needs.
-function stacked(page, tall) {
-  const plan = { kind: 'stacked' };
+// what the picture leaves, the picture shrinking for it as far as it needs
+// and nine tenths of the width allow.
+function stacked(page, tall, padWaits) {
+  const plan = { kind: 'stacked', padWaits };
   arrange(plan);
+  const full = page.width - 2 * Margin;
   const free = page.height - heightOf(side) - 2 * Margin;
   const needs = introductionNeeds();
-  plan.width = Math.max(0, Math.min(page.width - 2 * Margin, (free - needs) / tall));
-  if (plan.width < LeastPicture && needs > 0) plan.width = Math.max(0, Math.min(page.width - 2 * Margin, free / tall));
+  plan.width = Math.max(0, Math.min(full, free / tall, Math.max(WidthKept * full, (free - needs) / tall)));
   plan.introductionHeight = Math.max(0, free - plan.width * tall);
   plan.readable = introduction.hidden || (plan.introductionHeight >= needs - 0.5 && page.width >= IntroductionWidth);
   return plan;
@@ -70,12 +78,13 @@ function stacked(page, tall) {
 // The picture as tall as the page, a column on its right as narrow as its
 // parts allow: the introduction over the side. A column taller than the
 // page scrolls.
-function beside(page, tall) {
+function beside(page, tall, padWaits) {
   const width = Math.min(page.width - ColumnWidth - 2 * Margin, (page.height - 2 * Margin) / tall);
   if (width <= 0) return null;
-  const plan = { kind: 'beside', width, column: Math.floor(page.width - width - 2 * Margin) };
+  const plan = { kind: 'beside', width, column: Math.floor(page.width - width - 2 * Margin), padWaits };
   arrange(plan);
-  plan.readable = introduction.hidden || page.height - heightOf(side) >= introductionNeeds() - 0.5;
+  plan.introductionHeight = introduction.hidden ? 0 : page.height - heightOf(side);
+  plan.readable = introduction.hidden || plan.introductionHeight >= introductionNeeds() - 0.5;
   return plan;
 }
 
@@ -87,21 +96,36 @@ function columns(page, tall) {
   if (width < LeastPicture) return null;
   const plan = { kind: 'columns', width, introductionWidth: Math.floor(page.width - width - ColumnWidth - 2 * Margin) };
   arrange(plan);
+  plan.introductionHeight = page.height;
   plan.readable = page.height >= introductionNeeds();
   return plan;
+}
+
+// Of plans, the one with the largest picture; of two alike, the first, or
+// the one with the more room for the introduction where `byRoom`.
+function largest(plans, byRoom) {
+  return plans.reduce((a, b) => {
+    if (Math.abs(b.width - a.width) > 0.5) return b.width > a.width ? b : a;
+    return byRoom && b.introductionHeight > a.introductionHeight ? b : a;
+  });
 }
 
 // Arranges the page for a picture whose height (with the row of letters
 // under it) is `tall` times its width, and gives the picture's room: its
 // largest width in CSS pixels. Of the arrangements where the introduction
-// can be read (or of all, where it can be read in none), the one with the
-// largest picture; the first of them where two are alike.
+// can be read beside a picture of LeastPicture at least, the one with the
+// largest picture, with the pad shown where there is one, else with the
+// pad waiting; where there is none, the largest picture with the most room
+// for the introduction.
 export function arrangePage(tall, fullScreen) {
   const page = pageSize();
   if (fullScreen) return Math.min(page.width - 2 * Margin, (page.height - 2 * Margin) / tall);
-  const plans = [stacked(page, tall), beside(page, tall), columns(page, tall)].filter(Boolean);
-  const readable = plans.filter((plan) => plan.readable);
-  const best = (readable.length ? readable : plans).reduce((a, b) => (b.width > a.width ? b : a));
+  const plans = [stacked(page, tall, false), beside(page, tall, false), columns(page, tall)];
+  if (!pad.hidden && !introduction.hidden) plans.push(stacked(page, tall, true), beside(page, tall, true));
+  const possible = plans.filter(Boolean);
+  const readable = possible.filter((plan) => plan.readable && plan.width >= LeastPicture);
+  const padShown = readable.filter((plan) => !plan.padWaits);
+  const best = largest(padShown.length ? padShown : readable.length ? readable : possible, !readable.length);
   arrange(best);
   if (best.kind === 'stacked' && !introduction.hidden) introduction.style.maxHeight = best.introductionHeight + 'px';
   return best.width;

@@ -361,6 +361,10 @@ describe('the introduction', () => {
     await page.goto(site.server.url);
     await page.waitForFunction(() => window.quillory !== undefined);
     assert.equal(await page.$eval('#introduction', (section) => section.hidden), true, 'still folded');
+    // Folded, the first Tab goes to the picture.
+    await page.evaluate(() => window.quillory.ready);
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the first Tab, folded');
     await page.evaluate(() => document.getElementById('about').click());
     assert.equal(await page.$eval('#introduction', (section) => section.hidden), false, 'About opens it');
     await page.close();

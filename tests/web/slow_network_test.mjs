@@ -100,6 +100,23 @@ describe('the disk in two parts', () => {
     assert.equal(first, end + 1 + list.slice(0, opened.length).reduce((total, [, size]) => total + size, 0));
   });
 
+  test('from a host that gives no ranges, the first answer is read as far as the first part and the second passes ' +
+    'over it', async () => {
+    // Over fast 3G the first answer comes in pieces, so the page stops it.
+    const plain = await serve(path.join(paths.web, 'site'), { ranges: false });
+    try {
+      const page = await slowPage();
+      await page.goto(plain.url + 'index.html', { timeout: 60000 });
+      await page.waitForFunction(() => window.quillory !== undefined, { timeout: 60000 });
+      await page.evaluate(() => window.quillory.ready);
+      await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+      assert.equal(await requestsFor(page, 'disk.bin'), 2);
+      await page.close();
+    } finally {
+      plain.close();
+    }
+  });
+
   test('a program opening a file still on its way waits for it, and goes on once it is here', async () => {
     // A server that sends disk.bin's first part, the range the page asks for
     // first, and holds back any other ask for disk.bin past the title's

@@ -145,8 +145,9 @@ function askedRange(request, size, tag) {
 
 // `delay(request)`, where given, holds each answer back that many ms.
 // `noStore` answers as a host that forbids the browser to keep anything:
-// Cache-Control: no-store, no ETag.
-export async function serve(folder, { compress = false, delay = () => 0, noStore = false } = {}) {
+// Cache-Control: no-store, no ETag. `ranges: false` answers as a host that
+// gives no ranges, the whole file to every ask.
+export async function serve(folder, { compress = false, delay = () => 0, noStore = false, ranges = true } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer(async (request, response) => {
     const held = delay(request);
@@ -177,14 +178,14 @@ export async function serve(folder, { compress = false, delay = () => 0, noStore
         'Content-Type': type,
         'Cache-Control': noStore ? 'no-store' : 'no-cache',
         ...(tag ? { ETag: tag } : {}),
-        'Accept-Ranges': 'bytes',
+        ...(ranges ? { 'Accept-Ranges': 'bytes' } : {}),
         ...(compress ? { Vary: 'Accept-Encoding' } : {}),
       };
       if (tag && (request.headers['if-none-match'] || '').split(/\s*,\s*/).includes(tag)) {
         reply(304, headers);
         return;
       }
-      const range = askedRange(request, data.length, tag);
+      const range = ranges ? askedRange(request, data.length, tag) : null;
       if (range === 'none') {
         reply(416, { 'Content-Range': 'bytes */' + data.length });
         return;

@@ -115,6 +115,7 @@ function diskBundle(folder, names) {
 
 function main() {
   const o = options(process.argv.slice(2));
+  const esbuild = o.esbuild || 'esbuild';
   const programs = o.programs.split(',').filter(Boolean);
   const template = withVersion(fs.readFileSync(path.join(o.page, 'index.html'), 'utf8'), o.version);
   const style = fs.readFileSync(path.join(o.page, 'quillory.css'), 'utf8');
@@ -139,23 +140,27 @@ function main() {
   fs.writeFileSync(path.join(o.site, 'quillory.css'), style);
   fs.mkdirSync(path.join(o.site, 'scripts'));
   fs.writeFileSync(path.join(o.site, 'scripts', 'quillory.js'),
-    bundledScript(o.esbuild || 'esbuild', path.join(scriptsFolder, 'main.js'), 'esm'));
+    bundledScript(esbuild, path.join(scriptsFolder, 'main.js'), 'esm'));
   const siteConfig = { programs, diskFirst: firstScreen };
   // The Guide's script comes with the page; the others when they are needed.
   // Where the modules cannot run (a page opened from a folder), the page
   // says so (scripts_failed.js).
-  const siteScripts = [inlineScript('window.QuilloryPage = ' + JSON.stringify(siteConfig) + ';'),
-    inlineScript(fs.readFileSync(path.join(o.page, 'scripts_failed.js'), 'utf8')),
+  const pageScript = (name) => inlineScript(fs.readFileSync(path.join(o.page, name), 'utf8'));
+  const siteScripts = [pageScript('scripts_failed.js'),
     '<script src="guide.js"></script>',
     '<script type="module" src="scripts/quillory.js" onerror="quilloryScriptsFailed()"></script>'];
-  // The Guide's code and the page's own are asked for while the page is
-  // still being read, before its scripts run; the disk comes in two parts
-  // (scripts/disk.js), the first when the page's script asks for it.
-  const preloads = ['<link rel="preload" as="fetch" crossorigin="anonymous" href="guide.wasm">',
+  // Everything the first screen needs is asked for while the page is still
+  // being read, before its scripts run: the Guide's code and the page's own
+  // (preloaded), and the disk's first part (disk_first.js, in the head
+  // ahead of the style, which a script after it would wait for); the rest
+  // of the disk comes after (scripts/disk.js).
+  const firstAsks = [inlineScript('window.QuilloryPage = ' + JSON.stringify(siteConfig) + ';'),
+    pageScript('disk_first.js'),
+    '<link rel="preload" as="fetch" crossorigin="anonymous" href="guide.wasm">',
     '<link rel="modulepreload" href="scripts/quillory.js">'];
   const app = writeManifest(o.site, o.icons, IconSizes);
   fs.writeFileSync(path.join(o.site, 'index.html'), template
-    .replace('<!--style-->', () => preloads.concat(app, ['<link rel="stylesheet" href="quillory.css">']).join('\n'))
+    .replace('<!--style-->', () => firstAsks.concat(app, ['<link rel="stylesheet" href="quillory.css">']).join('\n'))
     .replace('<!--teachers-->', '')
     .replace('<!--scripts-->', siteScripts.join('\n')));
   fs.writeFileSync(path.join(o.site, 'teachers.html'),
@@ -172,7 +177,7 @@ function main() {
   for (const name of programs) scripts[name] = fs.readFileSync(moduleFile(name, '.js'), 'utf8');
   const singleConfig = { programs, disk: bundle.toString('base64'), wasm, scripts };
   const singleScripts = [inlineScript('window.QuilloryPage = ' + JSON.stringify(singleConfig) + ';'),
-    inlineScript(bundledScript(o.esbuild || 'esbuild', path.join(scriptsFolder, 'main.js')))];
+    inlineScript(bundledScript(esbuild, path.join(scriptsFolder, 'main.js')))];
   fs.mkdirSync(path.dirname(o.single), { recursive: true });
   const icon = fs.readFileSync(path.join(o.icons, 'quillory-' + IconSizes[0] + '.png')).toString('base64');
   // The teachers' page, the magazine's own link led to it.

@@ -1,14 +1,13 @@
 // The disk: the magazine's files, read-only bytes by name, from disk.bin
-// beside the site's page or from inside the single file; and what the
-// reader is told when it cannot be read.
+// beside the site's page or from inside the single file (what the reader is
+// told when it cannot be read: disk_trouble.js).
 import { base64Bytes, config } from './config.js';
 import { ready } from './running.js';
-import { CheckConnection } from './trouble.js';
 
 export const DiskFile = 'disk.bin';
 // The letters every screen of the magazine writes with, its notices'
 // too: without them whole, no program can say what went wrong.
-const FontFile = 'qlchrset.fnt';
+export const FontFile = 'qlchrset.fnt';
 
 function isEntry(entry) {
   return Array.isArray(entry) && entry.length === 2 && typeof entry[0] === 'string' && entry[0] !== '' &&
@@ -178,9 +177,11 @@ async function* wholeBytes(bytes) {
 
 // The site's disk.bin comes in two parts: its first bytes (config.diskFirst
 // of them, assemble.mjs counts them: the list and the files of the Guide's
-// first screen), asked for as a range, at once; the rest once the Guide has
-// drawn its first screen or a program waits for a file of it, so that on a
-// slow network the rest does not share the line with the Guide's own code.
+// first screen), asked for as a range as the page is read (disk_first.js,
+// in the page's head: its wait then runs beside the wait for the page's
+// scripts, not after it); the rest once the Guide has drawn its first
+// screen or a program waits for a file of it, so that on a slow network the
+// rest does not share the line with the Guide's own code.
 // The rest is asked for as the whole file, the bytes already here passed
 // over, so that the browser's cache holds disk.bin whole and the site's
 // service worker keeps it from there rather than fetching it again (a
@@ -232,6 +233,15 @@ async function* restOfDisk(got) {
   }
 }
 
+// The page's own ask for the first part, made as it was read
+// (disk_first.js: the same ask as loadDisk's), taken once; `fresh` asks
+// again.
+function earlyAsk(fresh) {
+  const asked = config.diskAsked;
+  config.diskAsked = null;
+  return fresh ? null : asked;
+}
+
 // Reads the disk; `fresh` asks the site for it again, past any cache.
 export async function loadDisk(fresh = false) {
   const absent = (why) => ({ files: new DiskFiles([]), unreadable: null, lost: [], absent: why });
@@ -247,10 +257,10 @@ export async function loadDisk(fresh = false) {
   const first = config.diskFirst;
   let response;
   try {
-    response = await fetch(DiskFile, {
+    response = await (earlyAsk(fresh) || fetch(DiskFile, {
       ...(fresh ? { cache: 'reload' } : {}),
       ...(first ? { headers: { Range: 'bytes=0-' + (first - 1) } } : {}),
-    });
+    }));
   } catch (error) {
     return absent('the connection to the web site failed');
   }
@@ -264,42 +274,4 @@ export async function loadDisk(fresh = false) {
   } catch (error) {
     return absent('the connection to the web site failed while it came');
   }
-}
-
-// Why the programs cannot run from the disk, or null when they can: a file
-// cut short or absent is theirs to name, as long as the letters they write
-// with came whole.
-function diskProblem(disk) {
-  if (disk.unreadable) return disk.unreadable;
-  const letters = FontFile + ', the letters the magazine writes with';
-  if (disk.lost.includes(FontFile)) return 'it is cut short inside ' + letters;
-  if (!Array.from(disk.files.keys()).some((name) => name.toLowerCase() === FontFile)) return 'it lacks ' + letters;
-  return null;
-}
-
-// What the reader is told of a disk the programs cannot run from, or null.
-export function diskTrouble(disk) {
-  const why = disk.absent ? null : diskProblem(disk);
-  if (!disk.absent && !why) return null;
-  if (config.disk) {
-    return {
-      what: 'This copy of quillory.html is damaged: the magazine\'s pages and pictures inside it cannot be used (' +
-        why + ').',
-      todo: 'Copy quillory.html again from where it came from, and open the new copy.',
-    };
-  }
-  if (location.protocol === 'file:') {
-    return {
-      what: 'This page was opened from a folder, where the browser does not let it fetch the magazine\'s disk ' +
-        '(' + DiskFile + ').',
-      todo: 'Open quillory.html instead: it holds the whole magazine in one file and opens with a double click.',
-    };
-  }
-  const file = 'The magazine\'s pages and pictures, in the file ' + DiskFile;
-  return {
-    what: disk.absent ? file + ', did not arrive: ' + disk.absent + '.' : file + ', arrived damaged: ' + why + '.',
-    todo: CheckConnection + ' If it fails again, the web site\'s copy of ' + DiskFile +
-      ' may be missing or damaged: tell whoever looks after the site.',
-    retry: true,
-  };
 }

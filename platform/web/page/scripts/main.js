@@ -2,13 +2,14 @@
 // is a module of its own (guide.js and guide.wasm ...), started afresh for
 // each run and dropped when it ends (runner.js); magazine.js runs them as
 // the launcher does. The other modules are the page's parts by concern
-// (config, disk, program_code, screen, layout, speaker, speech, running,
-// controls, page_keys, introduction, text_layer, pointer, touch, gamepad,
-// trouble, window_quillory, offline, teachers_view); importing one sets up
-// its part of the page.
+// (config, disk, disk_trouble, program_code, screen, layout, speaker,
+// speech, running, controls, page_keys, introduction, text_layer, pointer,
+// touch, gamepad, trouble, window_quillory, offline, teachers_view);
+// importing one sets up its part of the page.
 import { config } from './config.js';
 import { showReadAloud, showSound, showSpeed } from './controls.js';
-import { diskTrouble, loadDisk } from './disk.js';
+import { loadDisk } from './disk.js';
+import { diskTrouble } from './disk_trouble.js';
 import { showKeeping } from './keeping.js';
 import { openAgain, openMagazine } from './magazine.js';
 import './introduction.js';

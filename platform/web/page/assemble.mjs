@@ -84,6 +84,13 @@ function inlineScript(text) {
   return '<script>' + text.replace(/<\/script/gi, '<\\/script') + '</script>';
 }
 
+// A script's or a style's text made small by esbuild (`loader` js or css),
+// for what the site's page carries inside itself.
+function minified(esbuild, text, loader) {
+  return execFileSync(esbuild, ['--minify', '--loader=' + loader, '--log-level=warning'],
+    { input: text, encoding: 'utf8', maxBuffer: 16 << 20 });
+}
+
 // The page's modules bundled into one script: a plain one that runs where
 // it stands, or (`format` esm) one module, made small.
 function bundledScript(esbuild, entry, format = 'iife') {
@@ -137,7 +144,6 @@ function main() {
       fs.copyFileSync(moduleFile(name, suffix), path.join(o.site, name + suffix));
     }
   }
-  fs.writeFileSync(path.join(o.site, 'quillory.css'), style);
   fs.mkdirSync(path.join(o.site, 'scripts'));
   fs.writeFileSync(path.join(o.site, 'scripts', 'quillory.js'),
     bundledScript(esbuild, path.join(scriptsFolder, 'main.js'), 'esm'));
@@ -145,22 +151,25 @@ function main() {
   // The Guide's script comes with the page; the others when they are needed.
   // Where the modules cannot run (a page opened from a folder), the page
   // says so (scripts_failed.js).
-  const pageScript = (name) => inlineScript(fs.readFileSync(path.join(o.page, name), 'utf8'));
-  const siteScripts = [pageScript('scripts_failed.js'),
+  const smallScript = (name) => inlineScript(minified(esbuild, fs.readFileSync(path.join(o.page, name), 'utf8'), 'js'));
+  const siteScripts = [smallScript('scripts_failed.js'),
     '<script src="guide.js"></script>',
     '<script type="module" src="scripts/quillory.js" onerror="quilloryScriptsFailed()"></script>'];
   // Everything the first screen needs is asked for while the page is still
   // being read, before its scripts run: the Guide's code and the page's own
-  // (preloaded), and the disk's first part (disk_first.js, in the head
-  // ahead of the style, which a script after it would wait for); the rest
-  // of the disk comes after (scripts/disk.js).
+  // (preloaded), and the disk's first part (disk_first.js); the rest of the
+  // disk comes after (scripts/disk.js). The style is inside the page: on a
+  // slow network the page comes while the line waits for the answers to
+  // those asks, so its bytes there cost no time, and as a file of its own
+  // they would share the line with the Guide's code.
   const firstAsks = [inlineScript('window.QuilloryPage = ' + JSON.stringify(siteConfig) + ';'),
-    pageScript('disk_first.js'),
+    smallScript('disk_first.js'),
     '<link rel="preload" as="fetch" crossorigin="anonymous" href="guide.wasm">',
     '<link rel="modulepreload" href="scripts/quillory.js">'];
   const app = writeManifest(o.site, o.icons, IconSizes);
   fs.writeFileSync(path.join(o.site, 'index.html'), template
-    .replace('<!--style-->', () => firstAsks.concat(app, ['<link rel="stylesheet" href="quillory.css">']).join('\n'))
+    .replace('<!--style-->', () => firstAsks.concat(app, ['<style>' + minified(esbuild, style, 'css') + '</style>'])
+      .join('\n'))
     .replace('<!--teachers-->', '')
     .replace('<!--scripts-->', siteScripts.join('\n')));
   fs.writeFileSync(path.join(o.site, 'teachers.html'),

@@ -576,3 +576,47 @@ describe('the picture as large as the room', () => {
     }
   }
 });
+
+// A finger has no keys but the pad's, and no Escape to leave full screen.
+describe('full screen on a touch screen', () => {
+  for (const size of Sizes.filter((size) => size.hasTouch && !size.padWaits)) {
+    test('at ' + size.width + 'x' + size.height + ', keeps the pad and the controls beside the picture, and is left at a tap', async () => {
+      const page = await site.browser.newPage();
+      await page.setViewport(size);
+      await page.goto(site.server.url);
+      await page.waitForFunction(() => window.quillory !== undefined);
+      await page.evaluate(() => window.quillory.ready);
+      const tap = async (id) => {
+        const { x, y } = await page.$eval('#' + id, (element) => {
+          const rect = element.getBoundingClientRect();
+          return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
+        });
+        await page.touchscreen.tap(x, y);
+      };
+      await tap('introduction-fold');
+      await sleep(300);
+      await tap('full-screen');
+      await page.waitForFunction(() => document.fullscreenElement !== null);
+      await sleep(300);
+      const shown = await page.evaluate(layoutShown);
+      const names = shown.parts.map((part) => part.name);
+      const keys = await page.evaluate(() => Array.from(document.querySelectorAll('#pad button'),
+        (key) => key.getBoundingClientRect().height));
+      assert.ok(keys.length === 9 && keys.every((height) => height >= 44), 'the pad\'s keys are shown: ' + keys.join(', '));
+      assert.ok(names.includes('full-screen'), 'Full screen is there to leave it: ' + names.join(', '));
+      assert.ok(!names.includes('introduction-title') && !names.includes('my-place'), 'only the pad and the controls');
+      const page_ = { left: 0, top: 0, right: shown.width, bottom: shown.height };
+      for (const part of shown.parts) {
+        assert.ok(part.box.left >= -0.5 && part.box.right <= page_.right + 0.5 && part.box.top >= -0.5 &&
+          part.box.bottom <= page_.bottom + 0.5, part.name + ' is whole on the screen');
+        assert.ok(!overlaps(part.box, shown.picture), part.name + ' is off the picture');
+      }
+      const across = shown.picture.right - shown.picture.left;
+      const room = widestFreeBox(shown.width, shown.height, shown.parts.map((part) => part.box));
+      assert.ok(across >= 0.9 * room, 'the picture ' + across + ' wide, the room ' + room);
+      await tap('full-screen');
+      await page.waitForFunction(() => document.fullscreenElement === null);
+      await page.close();
+    });
+  }
+});

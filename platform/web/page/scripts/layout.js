@@ -5,6 +5,10 @@
 // between the introduction and the pad; of these, the one that leaves the
 // picture the larger room while the introduction keeps room to be read,
 // the pad waiting under it until it folds where that room is short.
+// In full screen the picture has the whole screen, but where the touch pad
+// is in use: a finger has no other keys, nor another way out of full
+// screen, so the pad and the controls stay beside the picture there, the
+// introduction and the place's parts left out.
 // And the picture's size in that room, the largest 4:3 box, at exact
 // device-pixel steps where they cost under a tenth of it, or in whole steps
 // of 320 device pixels across while F9 asks for them.
@@ -49,10 +53,13 @@ function arrange({ kind, column = ColumnWidth, introductionWidth = IntroductionW
 
 const heightOf = (element) => element.getBoundingClientRect().height;
 
+// Whether the introduction is shown: open, and not in full screen.
+let introductionShown = false;
+
 // The room the open introduction needs to be read in, as it is arranged
 // now: its whole height where that is less; 0 when it is folded.
 function introductionNeeds() {
-  return introduction.hidden ? 0 : Math.min(introduction.scrollHeight, IntroductionHeight);
+  return introductionShown ? Math.min(introduction.scrollHeight, IntroductionHeight) : 0;
 }
 
 // Each arrangement as a plan: its kind, the picture's largest width in CSS
@@ -71,7 +78,7 @@ function stacked(page, tall, padWaits) {
   const needs = introductionNeeds();
   plan.width = Math.max(0, Math.min(full, free / tall, Math.max(WidthKept * full, (free - needs) / tall)));
   plan.introductionHeight = Math.max(0, free - plan.width * tall);
-  plan.readable = introduction.hidden || (plan.introductionHeight >= needs - 0.5 && page.width >= IntroductionWidth);
+  plan.readable = !introductionShown || (plan.introductionHeight >= needs - 0.5 && page.width >= IntroductionWidth);
   return plan;
 }
 
@@ -83,15 +90,15 @@ function beside(page, tall, padWaits) {
   if (width <= 0) return null;
   const plan = { kind: 'beside', width, column: Math.floor(page.width - width - 2 * Margin), padWaits };
   arrange(plan);
-  plan.introductionHeight = introduction.hidden ? 0 : page.height - heightOf(side);
-  plan.readable = introduction.hidden || plan.introductionHeight >= introductionNeeds() - 0.5;
+  plan.introductionHeight = introductionShown ? page.height - heightOf(side) : 0;
+  plan.readable = !introductionShown || plan.introductionHeight >= introductionNeeds() - 0.5;
   return plan;
 }
 
 // The introduction, the picture and the side in three columns, the
 // introduction's as wide as the picture leaves it: only while it is open.
 function columns(page, tall) {
-  if (introduction.hidden) return null;
+  if (!introductionShown) return null;
   const width = Math.min(page.width - ColumnWidth - IntroductionWidth - 2 * Margin, (page.height - 2 * Margin) / tall);
   if (width < LeastPicture) return null;
   const plan = { kind: 'columns', width, introductionWidth: Math.floor(page.width - width - ColumnWidth - 2 * Margin) };
@@ -119,15 +126,18 @@ function largest(plans, byRoom) {
 // for the introduction.
 export function arrangePage(tall, fullScreen) {
   const page = pageSize();
-  if (fullScreen) return Math.min(page.width - 2 * Margin, (page.height - 2 * Margin) / tall);
+  const padKept = fullScreen && !pad.hidden;
+  magazine.classList.toggle('pad-kept', padKept);
+  if (fullScreen && !padKept) return Math.min(page.width - 2 * Margin, (page.height - 2 * Margin) / tall);
+  introductionShown = !introduction.hidden && !fullScreen;
   const plans = [stacked(page, tall, false), beside(page, tall, false), columns(page, tall)];
-  if (!pad.hidden && !introduction.hidden) plans.push(stacked(page, tall, true), beside(page, tall, true));
+  if (!pad.hidden && introductionShown) plans.push(stacked(page, tall, true), beside(page, tall, true));
   const possible = plans.filter(Boolean);
   const readable = possible.filter((plan) => plan.readable && plan.width >= LeastPicture);
   const padShown = readable.filter((plan) => !plan.padWaits);
   const best = largest(padShown.length ? padShown : readable.length ? readable : possible, !readable.length);
   arrange(best);
-  if (best.kind === 'stacked' && !introduction.hidden) introduction.style.maxHeight = best.introductionHeight + 'px';
+  if (best.kind === 'stacked' && introductionShown) introduction.style.maxHeight = best.introductionHeight + 'px';
   return best.width;
 }
 

@@ -218,6 +218,20 @@ describe('the keyboard', () => {
     assert.equal(now.width % 320, 0);
     await page.evaluate(() => document.getElementById('picture-size').click());
     assert.equal((await shown()).width, wide, 'the Picture size button does what F9 does');
+    // Shift+F7: the focus to the reader's place, opened first where it folds.
+    for (const [width, height] of [[1366, 768], [390, 844]]) {
+      await page.setViewport({ width, height });
+      await page.evaluate(() => document.getElementById('screen').focus());
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('F7');
+      await page.keyboard.up('Shift');
+      const place = await page.evaluate(() => ({
+        focused: document.activeElement.id,
+        expanded: document.getElementById('my-place').getAttribute('aria-expanded'),
+      }));
+      assert.equal(place.focused, 'bookmark', 'Shift+F7 at ' + width + ': the place\'s first part has the focus');
+      if (width < 600) assert.equal(place.expanded, 'true', 'Shift+F7 opens My place on a phone');
+    }
     await expectMoment(page, 'the Guide\'s menu, unchanged', 'guide', '');
     await page.close();
   });

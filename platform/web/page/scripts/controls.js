@@ -3,12 +3,14 @@
 // introduction) and the window's keys for them: F8 read aloud (the
 // program's own switch; the button follows), Shift+F8 its speed, F9 the
 // picture's size, Shift+F9 the introduction, F10 sound, F11 or Alt+Enter
-// full screen, Shift+F11 the gamepad. No program acts on any of these.
+// full screen, Shift+F11 the gamepad, Shift+F7 the reader's place (the
+// focus to its parts, keeping.js). No program acts on any of these.
 // Toggles keep one label and say their state by aria-pressed. Keys reach
 // the magazine wherever the page has focus (page_keys.js keeps the few
 // that are the page's); the first key or tap lets the speaker start.
 import { pictureCanvas, layOut, toggleWholeSteps } from './screen.js';
 import { state } from './running.js';
+import { reachMyPlace } from './keeping.js';
 import { keepSetting } from './settings.js';
 import { speaker } from './speaker.js';
 import { SpeechRates, speech } from './speech.js';
@@ -58,10 +60,11 @@ function toggleReadAloud() {
   showReadAloud();
 }
 
-// The page's keys: a key with Shift or not, and the button it presses.
+// The page's keys: a key with Shift or not, and the button it presses (or
+// what it does).
 const PageKeys = [
   ['F11', false, 'full-screen'], ['F10', false, 'sound'], ['F9', false, 'picture-size'],
-  ['F8', true, 'speech-rate'], ['F9', true, 'about'], ['F11', true, 'gamepad'],
+  ['F8', true, 'speech-rate'], ['F9', true, 'about'], ['F11', true, 'gamepad'], ['F7', true, reachMyPlace],
 ];
 
 function pageKey(event) {
@@ -78,7 +81,9 @@ document.addEventListener('keydown', (event) => {
     // Kept from the program (Shift+F8 is F8 to it) and from the browser.
     event.preventDefault();
     event.stopImmediatePropagation();
-    if (!event.repeat) document.getElementById(button).click();
+    if (event.repeat) return;
+    if (typeof button === 'function') button();
+    else document.getElementById(button).click();
   } else if (event.key === 'F8') {
     // The program switches read aloud itself; the button follows.
     setTimeout(() => {

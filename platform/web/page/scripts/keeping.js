@@ -8,6 +8,8 @@
 // A line under the controls says where the place is kept, with the
 // buttons to forget it and to switch the bookmark off; on a small page they
 // fold under My place (the page's style says where), which opens them.
+// Shift+F7 (controls.js) opens them where they fold and gives the focus to
+// the first of them.
 import { state } from './running.js';
 import { layOut } from './screen.js';
 import { keepSetting, settings } from './settings.js';
@@ -84,11 +86,19 @@ bookmarkButton.addEventListener('click', () => {
 storage.onRefused(showKeeping);
 
 const myPlace = document.getElementById('my-place');
-myPlace.addEventListener('click', () => {
-  const open = myPlace.getAttribute('aria-expanded') !== 'true';
+function foldMyPlace(open) {
   myPlace.setAttribute('aria-expanded', String(open));
   layOut();
   // A phone on its side scrolls the column beside the picture: what opened
   // comes into view.
   if (open) document.getElementById('resume').scrollIntoView({ block: 'nearest' });
-});
+}
+myPlace.addEventListener('click', () => foldMyPlace(myPlace.getAttribute('aria-expanded') !== 'true'));
+
+// Shift+F7: the place's parts open, the focus on the first one shown.
+export function reachMyPlace() {
+  if (myPlace.getAttribute('aria-expanded') !== 'true') foldMyPlace(true);
+  const first = Array.from(document.querySelectorAll('#keeping-parts button, #keeping-parts input'))
+    .find((part) => part.getClientRects().length > 0);
+  if (first) first.focus();
+}

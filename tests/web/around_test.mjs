@@ -634,3 +634,50 @@ describe('full screen on a touch screen', () => {
     });
   }
 });
+
+// On a phone the place's parts, a code shown and a message about a wrong
+// code make the side taller than the room under (or beside) the picture.
+describe('the place\'s parts opened on a phone', () => {
+  const phones = [Sizes.find((size) => size.padWaits), Sizes.find((size) => size.hasTouch && size.width > size.height)];
+  for (const size of phones) {
+    test('at ' + size.width + 'x' + size.height + ', a wrong code is said in sight, and the picture keeps its room', async () => {
+      const page = await site.browser.newPage();
+      await page.setViewport(size);
+      await page.goto(site.server.url);
+      await page.waitForFunction(() => window.quillory !== undefined);
+      await page.evaluate(() => window.quillory.ready);
+      const tap = async (id) => {
+        const { x, y } = await page.$eval('#' + id, (element) => {
+          const rect = element.getBoundingClientRect();
+          return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
+        });
+        await page.touchscreen.tap(x, y);
+        await sleep(200);
+      };
+      await tap('introduction-fold');
+      const folded = await page.$eval('#screen', (canvas) => canvas.getBoundingClientRect().width);
+      await tap('my-place');
+      await tap('my-code');
+      await tap('resume-code');
+      await page.send('Input.insertText', { text: 'K7QM-3XTR-WQ' });
+      await pressKeys(page, 'ENTER');
+      await page.waitForFunction(() => document.getElementById('resume-message').textContent !== '');
+      await sleep(300);
+      const shown = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        return { message: box('resume-message'), side: box('side'), picture: box('screen'),
+          width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
+      });
+      const within = (b, w) => b.left >= w.left - 0.5 && b.right <= w.right + 0.5 && b.top >= w.top - 0.5 &&
+        b.bottom <= w.bottom + 0.5;
+      const screen = { left: 0, top: 0, right: shown.width, bottom: shown.height };
+      assert.ok(within(shown.message, screen) && within(shown.message, shown.side), 'the message is in sight: ' +
+        JSON.stringify(shown.message));
+      assert.ok(within(shown.side, screen) && within(shown.picture, screen), 'the side and the picture are whole on the page');
+      assert.ok(!overlaps(shown.side, shown.picture), 'the side is off the picture');
+      const across = shown.picture.right - shown.picture.left;
+      assert.ok(across >= 0.9 * folded - 1, 'the picture ' + across + ' wide, folded ' + folded);
+      await page.close();
+    });
+  }
+});

@@ -49,6 +49,8 @@ function arrange({ kind, column = ColumnWidth, introductionWidth = IntroductionW
   magazine.style.setProperty('--side-width', column + 'px');
   magazine.style.setProperty('--introduction-width', introductionWidth + 'px');
   introduction.style.maxHeight = '';
+  side.style.maxHeight = '';
+  side.style.overflowY = '';
 }
 
 const heightOf = (element) => element.getBoundingClientRect().height;
@@ -70,13 +72,20 @@ function introductionNeeds() {
 // The introduction above, the side under the picture: the introduction has
 // what the picture leaves, the picture shrinking for it as far as it needs
 // and nine tenths of the width allow.
+// Where the side is taller than the room under that picture (the place's
+// parts opened on a small phone, the code shown, a message), the side
+// scrolls under a picture of nine tenths of the width, or of half the
+// page's height where that is less, rather than the picture shrinking out
+// of sight.
 function stacked(page, tall, padWaits) {
   const plan = { kind: 'stacked', padWaits };
   arrange(plan);
   const full = page.width - 2 * Margin;
   const free = page.height - heightOf(side) - 2 * Margin;
   const needs = introductionNeeds();
-  plan.width = Math.max(0, Math.min(full, free / tall, Math.max(WidthKept * full, (free - needs) / tall)));
+  const least = Math.min(WidthKept * full, (page.height - 2 * Margin) / 2 / tall);
+  plan.width = Math.max(0, least, Math.min(full, free / tall, Math.max(WidthKept * full, (free - needs) / tall)));
+  plan.sideHeight = free < plan.width * tall ? page.height - 2 * Margin - plan.width * tall : null;
   plan.introductionHeight = Math.max(0, free - plan.width * tall);
   plan.readable = !introductionShown || (plan.introductionHeight >= needs - 0.5 && page.width >= IntroductionWidth);
   return plan;
@@ -138,6 +147,10 @@ export function arrangePage(tall, fullScreen) {
   const best = largest(padShown.length ? padShown : readable.length ? readable : possible, !readable.length);
   arrange(best);
   if (best.kind === 'stacked' && introductionShown) introduction.style.maxHeight = best.introductionHeight + 'px';
+  if (best.sideHeight) {
+    side.style.maxHeight = best.sideHeight + 'px';
+    side.style.overflowY = 'auto';
+  }
   return best.width;
 }
 

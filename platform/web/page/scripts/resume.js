@@ -50,4 +50,6 @@ form.addEventListener('submit', async (event) => {
     pictureCanvas().focus();
   }
   layOut();
+  // Where the side scrolls (a phone), what is wrong comes into view.
+  if (wrong) message.scrollIntoView({ block: 'nearest' });
 });

@@ -591,6 +591,16 @@ describe('the picture as large as the room', () => {
   }
 });
 
+// A tap of a finger at the middle of the page's element with that id.
+async function tapElement(page, id) {
+  const { x, y } = await page.$eval('#' + id, (element) => {
+    const rect = element.getBoundingClientRect();
+    return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
+  });
+  await page.touchscreen.tap(x, y);
+  await sleep(200);
+}
+
 // A finger has no keys but the pad's, and no Escape to leave full screen.
 describe('full screen on a touch screen', () => {
   for (const size of Sizes.filter((size) => size.hasTouch && !size.padWaits)) {
@@ -600,16 +610,9 @@ describe('full screen on a touch screen', () => {
       await page.goto(site.server.url);
       await page.waitForFunction(() => window.quillory !== undefined);
       await page.evaluate(() => window.quillory.ready);
-      const tap = async (id) => {
-        const { x, y } = await page.$eval('#' + id, (element) => {
-          const rect = element.getBoundingClientRect();
-          return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
-        });
-        await page.touchscreen.tap(x, y);
-      };
-      await tap('introduction-fold');
+      await tapElement(page, 'introduction-fold');
       await sleep(300);
-      await tap('full-screen');
+      await tapElement(page, 'full-screen');
       await page.waitForFunction(() => document.fullscreenElement !== null);
       await sleep(300);
       const shown = await page.evaluate(layoutShown);
@@ -628,7 +631,7 @@ describe('full screen on a touch screen', () => {
       const across = shown.picture.right - shown.picture.left;
       const room = widestFreeBox(shown.width, shown.height, shown.parts.map((part) => part.box));
       assert.ok(across >= 0.9 * room, 'the picture ' + across + ' wide, the room ' + room);
-      await tap('full-screen');
+      await tapElement(page, 'full-screen');
       await page.waitForFunction(() => document.fullscreenElement === null);
       await page.close();
     });
@@ -646,19 +649,11 @@ describe('the place\'s parts opened on a phone', () => {
       await page.goto(site.server.url);
       await page.waitForFunction(() => window.quillory !== undefined);
       await page.evaluate(() => window.quillory.ready);
-      const tap = async (id) => {
-        const { x, y } = await page.$eval('#' + id, (element) => {
-          const rect = element.getBoundingClientRect();
-          return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
-        });
-        await page.touchscreen.tap(x, y);
-        await sleep(200);
-      };
-      await tap('introduction-fold');
+      await tapElement(page, 'introduction-fold');
       const folded = await page.$eval('#screen', (canvas) => canvas.getBoundingClientRect().width);
-      await tap('my-place');
-      await tap('my-code');
-      await tap('resume-code');
+      await tapElement(page, 'my-place');
+      await tapElement(page, 'my-code');
+      await tapElement(page, 'resume-code');
       await page.send('Input.insertText', { text: 'K7QM-3XTR-WQ' });
       await pressKeys(page, 'ENTER');
       await page.waitForFunction(() => document.getElementById('resume-message').textContent !== '');

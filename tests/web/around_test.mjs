@@ -195,7 +195,7 @@ describe('the keyboard', () => {
     const shown = () => page.evaluate(() => ({
       speed: document.querySelector('#speech-rate .label').textContent,
       readAloud: document.getElementById('read-aloud').getAttribute('aria-pressed'),
-      gamepad: document.getElementById('gamepad').hidden,
+      gamepad: document.getElementById('gamepad').getAttribute('aria-pressed'),
       introduction: !document.getElementById('introduction').hidden,
       width: document.getElementById('screen').getBoundingClientRect().width,
     }));
@@ -210,7 +210,7 @@ describe('the keyboard', () => {
     assert.equal(now.speed, 'Speed: slower', 'Shift+F8: the speed');
     assert.equal(now.readAloud, 'false', 'Shift+F8 is not F8 to the program');
     assert.equal(now.introduction, false, 'Shift+F9: the introduction folds');
-    assert.equal(now.gamepad, true, 'Shift+F11: the gamepad asked for');
+    assert.equal(now.gamepad, 'true', 'Shift+F11: the gamepad asked for');
     const wide = now.width;
     await pressKeys(page, 'F9');
     now = await shown();
@@ -276,7 +276,8 @@ describe('the switches', () => {
     const page = await openPage(site.browser, site.server.url);
     await expectMoment(page, 'the Guide\'s menu', 'guide', '');
     const plain = await page.evaluate(looks, 'full-screen');
-    const Switches = [['sound', 'Sound', true], ['read-aloud', 'Read aloud', false], ['bookmark', 'Bookmark', true]];
+    const Switches = [['sound', 'Sound', true], ['read-aloud', 'Read aloud', false], ['bookmark', 'Bookmark', true],
+      ['gamepad', 'Gamepad', false]];
     const marks = {};
     for (const [id, name, on] of Switches) {
       for (const pressed of [on, !on]) {

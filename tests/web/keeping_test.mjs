@@ -208,7 +208,7 @@ describe('the reader\'s settings', () => {
       return {
         sound: pressed('sound'), readAloud: pressed('read-aloud'),
         speed: document.querySelector('#speech-rate .label').textContent,
-        gamepad: document.getElementById('gamepad').hidden, picture: [rect.width, rect.height],
+        gamepad: pressed('gamepad'), picture: [rect.width, rect.height],
       };
     });
     const before = await shown();
@@ -216,7 +216,7 @@ describe('the reader\'s settings', () => {
     await pressKeys(page, 'F9');
     const changed = await shown();
     assert.deepEqual([changed.sound, changed.readAloud, changed.speed, changed.gamepad],
-      ['false', 'true', 'Speed: slower', true]);
+      ['false', 'true', 'Speed: slower', 'true']);
     assert.notDeepEqual(changed.picture, before.picture, 'F9 changed nothing');
     await page.goto(site.server.url);
     await page.waitForFunction(() => window.quillory !== undefined);

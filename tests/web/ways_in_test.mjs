@@ -311,6 +311,44 @@ describe('the gamepad', () => {
       await page.close();
     });
   }
+
+  test('the Gamepad switch turns it off again, and off it stays', async () => {
+    const page = await openPrepared(site.server.url, standInPad);
+    await expectMoment(page, 'the Guide\'s menu', 'guide', '');
+    const polls = async () => {
+      const before = await page.evaluate(() => window.padPolls);
+      await sleep(300);
+      return (await page.evaluate(() => window.padPolls)) - before;
+    };
+    const pressed = () => page.evaluate(() => document.getElementById('gamepad').getAttribute('aria-pressed'));
+    await page.evaluate(() => document.getElementById('gamepad').click());
+    assert.equal(await pressed(), 'true');
+    const single = await polls();
+    assert.ok(single > 0, 'on: the page asks for pads');
+    // Off with the stick leaning: the programs are told it is let go, and
+    // the Hand stops.
+    const memory = () => page.evaluate(() => Array.from(window.quillory.videoMemory()).join());
+    await page.evaluate(() => { window.standInPad.axes[0] = 1; });
+    await sleep(150);
+    await page.evaluate(() => document.getElementById('gamepad').click());
+    assert.equal(await pressed(), 'false');
+    assert.equal(await polls(), 0, 'off: the page asks for pads no more');
+    const stopped = await memory();
+    await sleep(300);
+    assert.ok((await memory()) === stopped, 'the Hand stands still once the gamepad is off');
+    // Off and on again within one frame leaves one round of asking, not two.
+    await page.evaluate(() => { window.standInPad.axes[0] = 0; });
+    await page.evaluate(() => { const button = document.getElementById('gamepad'); button.click(); button.click(); button.click(); });
+    const once = await polls();
+    assert.ok(once > 0 && once < single * 1.5, 'one round of asking: ' + once + ' in 300 ms, against ' + single);
+    await page.evaluate(() => document.getElementById('gamepad').click());
+    await page.goto(site.server.url);
+    await page.waitForFunction(() => window.quillory !== undefined);
+    await page.evaluate(() => window.quillory.ready);
+    assert.equal(await pressed(), 'false', 'off is kept');
+    assert.equal(await polls(), 0, 'and the page does not ask for pads after a reload');
+    await page.close();
+  });
 });
 
 // The row of letters as the page shows it: whether it is visible, where,

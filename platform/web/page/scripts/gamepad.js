@@ -1,4 +1,5 @@
-// The gamepad, off unless asked for (?gamepad, or the Gamepad button), and
+// The gamepad, off unless asked for (?gamepad, or the Gamepad switch, which
+// turns it off again), and
 // the row of letters the programs draw for typing with it, under the
 // picture while they ask for typed text and a pad is in use. While one is
 // connected the pad is read at each frame: the standard mapping's d-pad,
@@ -8,26 +9,39 @@
 import { query } from './config.js';
 import { keepSetting, settings } from './settings.js';
 import { state } from './running.js';
-import { layOut, pictureCanvas } from './screen.js';
+import { layOut } from './screen.js';
 import { speaker } from './speaker.js';
 
 
 const PadButtons = [[12, 0], [13, 1], [14, 2], [15, 3], [0, 4], [1, 5], [2, 6], [3, 7], [9, 8], [8, 9]];
 const gamepads = {
+  on: false,
   held: new Set(),
   stick: [0, 0],
   polling: false,
+  frame: 0,
   start() {
-    if (this.polling) return;
+    if (this.polling || !this.on) return;
     this.polling = true;
     this.poll();
   },
+  // Polling ends: nothing is held any more, and a stick left leaning is
+  // let go, so that the programs do not walk on by themselves.
+  stop() {
+    cancelAnimationFrame(this.frame);
+    this.polling = false;
+    this.held = new Set();
+    const module = state.module;
+    for (const axis of [0, 1]) {
+      if (this.stick[axis] !== 0 && module && module._WebLeanStick) module._WebLeanStick(axis, 0);
+    }
+    this.stick = [0, 0];
+    letterRow.update();
+  },
   poll() {
-    const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()).filter(Boolean) : [];
+    const pads = this.on && navigator.getGamepads ? Array.from(navigator.getGamepads()).filter(Boolean) : [];
     if (pads.length === 0) {
-      this.polling = false;
-      this.held = new Set();
-      letterRow.update();
+      this.stop();
       return;
     }
     const now = new Set();
@@ -57,7 +71,7 @@ const gamepads = {
     this.held = now;
     this.stick = stick;
     letterRow.update();
-    requestAnimationFrame(() => this.poll());
+    this.frame = requestAnimationFrame(() => this.poll());
   },
 };
 
@@ -89,12 +103,21 @@ export const letterRow = {
 // Once a page listens for gamepads the browser keeps looking for them,
 // which costs a waiting page more than all the rest: so only when asked.
 const gamepadButton = document.getElementById('gamepad');
-function startGamepads() {
-  gamepadButton.hidden = true;
-  keepSetting('gamepad', true);
-  window.addEventListener('gamepadconnected', () => gamepads.start());
-  gamepads.start();
-  pictureCanvas().focus();
+const padConnected = () => gamepads.start();
+function switchGamepads(on) {
+  gamepadButton.setAttribute('aria-pressed', String(on));
+  if (on === gamepads.on) return;
+  gamepads.on = on;
+  if (on) {
+    window.addEventListener('gamepadconnected', padConnected);
+    gamepads.start();
+  } else {
+    window.removeEventListener('gamepadconnected', padConnected);
+    if (gamepads.polling) gamepads.stop();
+  }
 }
-gamepadButton.addEventListener('click', startGamepads);
-if (query.has('gamepad') || settings.gamepad) startGamepads();
+gamepadButton.addEventListener('click', () => {
+  switchGamepads(!gamepads.on);
+  keepSetting('gamepad', gamepads.on);
+});
+switchGamepads(query.has('gamepad') || settings.gamepad);

@@ -324,6 +324,18 @@ describe('the introduction', () => {
       });
       const name = size.width + 'x' + size.height;
       assert.equal(middle.seen, 'introduction-fold', name + ': Start reading is seen');
+      // The words fade out over it exactly where the box holds more than it
+      // shows, and no more once it is scrolled to its end.
+      const more = await page.evaluate(() => {
+        const box = document.getElementById('introduction');
+        return { scrolls: box.scrollHeight > box.clientHeight + 1, marked: box.classList.contains('more-below') };
+      });
+      assert.equal(more.marked, more.scrolls, name + ': the fade marks more below where there is more');
+      if (more.scrolls) {
+        await page.evaluate(() => { const box = document.getElementById('introduction'); box.scrollTop = box.scrollHeight; });
+        await page.waitForFunction(() => !document.getElementById('introduction').classList.contains('more-below'),
+          { timeout: 2000 });
+      }
       if (size.hasTouch) await page.touchscreen.tap(middle.x, middle.y);
       else await page.mouse.click(middle.x, middle.y);
       await page.waitForFunction(() => document.getElementById('introduction').hidden, { timeout: 2000 });

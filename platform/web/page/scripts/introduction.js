@@ -35,6 +35,15 @@ function show(open) {
   if (hadFocus) pictureCanvas().focus();
 }
 
+// Where the box holds more than it shows, the words fade out over Start
+// reading, so that a reader sees there is more to scroll to.
+function markMoreBelow() {
+  const more = introduction.scrollTop + introduction.clientHeight < introduction.scrollHeight - 1;
+  introduction.classList.toggle('more-below', more);
+}
+introduction.addEventListener('scroll', markMoreBelow, { passive: true });
+new ResizeObserver(markMoreBelow).observe(introduction);
+
 show(!foldedThisVisit());
 
 const foldButton = document.getElementById('introduction-fold');

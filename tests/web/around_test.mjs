@@ -309,11 +309,7 @@ describe('the switches', () => {
 describe('the introduction', () => {
   test('its Start reading is in sight at every size, and a tap on it folds it', async () => {
     for (const size of Sizes) {
-      const page = await site.browser.newPage();
-      await page.setViewport({ deviceScaleFactor: 1, ...size });
-      await page.goto(site.server.url);
-      await page.waitForFunction(() => window.quillory !== undefined);
-      await page.evaluate(() => window.quillory.ready);
+      const page = await openPage(site.browser, site.server.url, { deviceScaleFactor: 1, ...size });
       // What is seen at the button's middle is the button: not scrolled out
       // of the introduction's box, nor under anything else.
       const middle = await page.evaluate(() => {
@@ -344,11 +340,7 @@ describe('the introduction', () => {
   });
 
   test('a tap on the pad folds it, and the tap presses nothing that comes under the finger', async () => {
-    const page = await site.browser.newPage();
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-    await page.goto(site.server.url);
-    await page.waitForFunction(() => window.quillory !== undefined);
-    await page.evaluate(() => window.quillory.ready);
+    const page = await openPage(site.browser, site.server.url, { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
     const keys = await page.evaluate(() => {
       window.keysSeen = [];
       document.addEventListener('keydown', (event) => window.keysSeen.push(event.key));
@@ -508,11 +500,7 @@ describe('the picture as large as the room', () => {
     for (const state of States.filter((state) => !state.myPlace || small(size))) {
       const name = size.width + 'x' + size.height + ', ' + state.name;
       test('at ' + name + ', the picture fills its room and nothing is cut or overlaps', async () => {
-        const page = await site.browser.newPage();
-        await page.setViewport({ deviceScaleFactor: 1, ...size });
-        await page.goto(site.server.url);
-        await page.waitForFunction(() => window.quillory !== undefined);
-        await page.evaluate(() => window.quillory.ready);
+        const page = await openPage(site.browser, site.server.url, { deviceScaleFactor: 1, ...size });
         const keeping = () => page.evaluate(() => ['my-place', 'kept-line', 'bookmark', 'my-code', 'resume-code']
           .map((id) => document.getElementById(id).getBoundingClientRect().height > 0));
         // The place's parts: shown, or on a small page folded under My place.
@@ -618,11 +606,7 @@ async function tapElement(page, id) {
 describe('full screen on a touch screen', () => {
   for (const size of Sizes.filter((size) => size.hasTouch && !size.padWaits)) {
     test('at ' + size.width + 'x' + size.height + ', keeps the pad and the controls beside the picture, and is left at a tap', async () => {
-      const page = await site.browser.newPage();
-      await page.setViewport(size);
-      await page.goto(site.server.url);
-      await page.waitForFunction(() => window.quillory !== undefined);
-      await page.evaluate(() => window.quillory.ready);
+      const page = await openPage(site.browser, site.server.url, size);
       await tapElement(page, 'introduction-fold');
       await sleep(300);
       await tapElement(page, 'full-screen');
@@ -657,11 +641,7 @@ describe('the place\'s parts opened on a phone', () => {
   const phones = [Sizes.find((size) => size.padWaits), Sizes.find((size) => size.hasTouch && size.width > size.height)];
   for (const size of phones) {
     test('at ' + size.width + 'x' + size.height + ', a wrong code is said in sight, and the picture keeps its room', async () => {
-      const page = await site.browser.newPage();
-      await page.setViewport(size);
-      await page.goto(site.server.url);
-      await page.waitForFunction(() => window.quillory !== undefined);
-      await page.evaluate(() => window.quillory.ready);
+      const page = await openPage(site.browser, site.server.url, size);
       await tapElement(page, 'introduction-fold');
       const folded = await page.$eval('#screen', (canvas) => canvas.getBoundingClientRect().width);
       await tapElement(page, 'my-place');

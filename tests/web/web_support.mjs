@@ -220,10 +220,11 @@ export async function launchBrowser(extraArgs = []) {
   return launch({ executable: paths.chromium, args: args.concat(extraArgs) });
 }
 
-// A page of 1700 x 1400 CSS pixels: the picture at five times 320 x 240.
-export async function openPage(browser, url) {
+// A page once the magazine has drawn its first screen, by default 1700 x
+// 1400 CSS pixels: the picture at five times 320 x 240.
+export async function openPage(browser, url, viewport = { width: 1700, height: 1400 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1700, height: 1400 });
+  await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForFunction(() => window.quillory !== undefined);
   await page.evaluate(() => window.quillory.ready);
